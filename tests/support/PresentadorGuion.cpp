@@ -1,0 +1,81 @@
+#include "PresentadorGuion.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QtGlobal>
+
+namespace {
+
+template <typename T> T Siguiente(QQueue<T>& cola, const char* tipo, const QString& texto) {
+    if (cola.isEmpty())
+        qFatal("PresentadorGuion: no queued answer for %s \"%s\"", tipo, qPrintable(texto));
+    return cola.dequeue();
+}
+
+} // namespace
+
+PresentadorGuion::PresentadorGuion() : anterior_(InstalarPresentador(this)) {}
+
+PresentadorGuion::~PresentadorGuion() {
+    InstalarPresentador(anterior_);
+}
+
+void PresentadorGuion::Mensaje(Icono icono, const QString& titulo, const QString& texto) {
+    llamadas.append({QStringLiteral("Mensaje"), titulo, texto, icono, {}});
+}
+
+bool PresentadorGuion::SiNo(const QString& titulo, const QString& texto) {
+    llamadas.append({QStringLiteral("SiNo"), titulo, texto, Icono::Pregunta, {}});
+    return Siguiente(respuestasSiNo, "SiNo", texto);
+}
+
+Presentador::Respuesta PresentadorGuion::SiNoCancelar(const QString& titulo,
+                                                       const QString& texto) {
+    llamadas.append({QStringLiteral("SiNoCancelar"), titulo, texto, Icono::Pregunta, {}});
+    return Siguiente(respuestasSiNoCancelar, "SiNoCancelar", texto);
+}
+
+QString PresentadorGuion::AbrirArchivo(const DialogoArchivo& dialogo) {
+    llamadas.append({QStringLiteral("AbrirArchivo"), dialogo.titulo, dialogo.filtro,
+                     Icono::Ninguno, dialogo});
+    return Siguiente(archivos, "AbrirArchivo", dialogo.titulo);
+}
+
+QString PresentadorGuion::GuardarArchivo(const DialogoArchivo& dialogo) {
+    llamadas.append({QStringLiteral("GuardarArchivo"), dialogo.titulo, dialogo.filtro,
+                     Icono::Ninguno, dialogo});
+    return Siguiente(archivos, "GuardarArchivo", dialogo.titulo);
+}
+
+QAction* PresentadorGuion::MenuEmergente(QMenu* menu, const QPoint&) {
+    llamadas.append({QStringLiteral("Menu"), menu->title(), {}, Icono::Ninguno, {}});
+    const QString eleccion = Siguiente(elecciones, "Menu", menu->objectName());
+    if (eleccion.isEmpty())
+        return nullptr;
+    const QList<QAction*> acciones = menu->findChildren<QAction*>();
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == eleccion || a->text() == eleccion)
+            return a;
+    }
+    for (QAction* a : acciones) {
+        if (a->objectName() == eleccion)
+            return a;
+    }
+    qFatal("PresentadorGuion: menu has no action \"%s\"", qPrintable(eleccion));
+}
+
+QList<LlamadaPresentador> PresentadorGuion::DelTipo(const QString& tipo) const {
+    QList<LlamadaPresentador> r;
+    for (const auto& l : llamadas) {
+        if (l.tipo == tipo)
+            r.append(l);
+    }
+    return r;
+}
+
+QStringList PresentadorGuion::Textos() const {
+    QStringList r;
+    for (const auto& l : llamadas)
+        r.append(l.texto);
+    return r;
+}

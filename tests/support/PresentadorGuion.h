@@ -1,0 +1,45 @@
+#pragma once
+// Scripted presenter for tests: records every call and answers from queues filled by the
+// test. A call whose answer was not queued fails the test loudly instead of blocking.
+
+#include "Presentador.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+struct LlamadaPresentador {
+    QString tipo;  // "Mensaje", "SiNo", "SiNoCancelar", "AbrirArchivo", "GuardarArchivo", "Menu"
+    QString titulo;
+    QString texto;
+    Presentador::Icono icono = Presentador::Icono::Ninguno;
+    DialogoArchivo dialogo;
+};
+
+class PresentadorGuion : public Presentador {
+public:
+    // Installs itself for its lifetime and puts the previous presenter back afterwards.
+    PresentadorGuion();
+    ~PresentadorGuion() override;
+
+    QList<LlamadaPresentador> llamadas;
+    QQueue<bool> respuestasSiNo;
+    QQueue<Respuesta> respuestasSiNoCancelar;
+    QQueue<QString> archivos;  // answers of AbrirArchivo and GuardarArchivo, in order
+    // Menu answers: the object name (or text) of the action to choose; empty for none.
+    QQueue<QString> elecciones;
+
+    void Mensaje(Icono icono, const QString& titulo, const QString& texto) override;
+    bool SiNo(const QString& titulo, const QString& texto) override;
+    Respuesta SiNoCancelar(const QString& titulo, const QString& texto) override;
+    QString AbrirArchivo(const DialogoArchivo& dialogo) override;
+    QString GuardarArchivo(const DialogoArchivo& dialogo) override;
+    QAction* MenuEmergente(QMenu* menu, const QPoint& puntoGlobal) override;
+
+    // The calls of one kind, and the texts of all calls, for compact assertions.
+    QList<LlamadaPresentador> DelTipo(const QString& tipo) const;
+    QStringList Textos() const;
+
+private:
+    Presentador* anterior_;
+};
