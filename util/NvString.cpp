@@ -98,10 +98,10 @@ QString SoloCaracteresValidos(const QString& t) {
     QString r;
     r.reserve(t.size());
     for (QChar c : t) {
-        const bool valido = c == u' ' || c == u'-' || c == u'_' || EsDigito(c) ||
-                            (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-                            std::u16string_view(letrasEspanolas).find(c.unicode()) !=
-                                std::u16string_view::npos;
+        const bool valido =
+            c == u' ' || c == u'-' || c == u'_' || EsDigito(c) || (c >= u'A' && c <= u'Z') ||
+            (c >= u'a' && c <= u'z') ||
+            std::u16string_view(letrasEspanolas).find(c.unicode()) != std::u16string_view::npos;
         if (valido)
             r.append(c);
     }

@@ -35,7 +35,8 @@ QString FiltroQt(const QString& filtro) {
     const QStringList partes = filtro.split(u'|');
     QStringList filtros;
     for (qsizetype i = 0; i + 1 < partes.size(); i += 2)
-        filtros << QStringLiteral("%1 (%2)").arg(partes[i], QString(partes[i + 1]).replace(u';', u' '));
+        filtros << QStringLiteral("%1 (%2)").arg(partes[i],
+                                                 QString(partes[i + 1]).replace(u';', u' '));
     return filtros.join(QStringLiteral(";;"));
 }
 

@@ -15,10 +15,10 @@ class QWidget;
 
 struct DialogoArchivo {
     QString titulo;
-    QString filtro;     // "Formularios de sistema|*.frm": description and patterns by '|'
-    QString carpeta;    // where the dialog starts; empty for the last one used
-    QString extension;  // added to a typed name without one (save dialogs), without the dot
-    QString nombre;     // proposed file name
+    QString filtro;    // "Formularios de sistema|*.frm": description and patterns by '|'
+    QString carpeta;   // where the dialog starts; empty for the last one used
+    QString extension; // added to a typed name without one (save dialogs), without the dot
+    QString nombre;    // proposed file name
 };
 
 class Presentador {

@@ -29,15 +29,14 @@ bool PresentadorGuion::SiNo(const QString& titulo, const QString& texto) {
     return Siguiente(respuestasSiNo, "SiNo", texto);
 }
 
-Presentador::Respuesta PresentadorGuion::SiNoCancelar(const QString& titulo,
-                                                       const QString& texto) {
+Presentador::Respuesta PresentadorGuion::SiNoCancelar(const QString& titulo, const QString& texto) {
     llamadas.append({QStringLiteral("SiNoCancelar"), titulo, texto, Icono::Pregunta, {}});
     return Siguiente(respuestasSiNoCancelar, "SiNoCancelar", texto);
 }
 
 QString PresentadorGuion::AbrirArchivo(const DialogoArchivo& dialogo) {
-    llamadas.append({QStringLiteral("AbrirArchivo"), dialogo.titulo, dialogo.filtro,
-                     Icono::Ninguno, dialogo});
+    llamadas.append(
+        {QStringLiteral("AbrirArchivo"), dialogo.titulo, dialogo.filtro, Icono::Ninguno, dialogo});
     return Siguiente(archivos, "AbrirArchivo", dialogo.titulo);
 }
 

@@ -9,7 +9,7 @@
 #include <QString>
 
 struct LlamadaPresentador {
-    QString tipo;  // "Mensaje", "SiNo", "SiNoCancelar", "AbrirArchivo", "GuardarArchivo", "Menu"
+    QString tipo; // "Mensaje", "SiNo", "SiNoCancelar", "AbrirArchivo", "GuardarArchivo", "Menu"
     QString titulo;
     QString texto;
     Presentador::Icono icono = Presentador::Icono::Ninguno;
@@ -25,7 +25,7 @@ public:
     QList<LlamadaPresentador> llamadas;
     QQueue<bool> respuestasSiNo;
     QQueue<Respuesta> respuestasSiNoCancelar;
-    QQueue<QString> archivos;  // answers of AbrirArchivo and GuardarArchivo, in order
+    QQueue<QString> archivos; // answers of AbrirArchivo and GuardarArchivo, in order
     // Menu answers: the object name (or text) of the action to choose; empty for none.
     QQueue<QString> elecciones;
 

@@ -18,15 +18,16 @@ private slots:
     }
 
     void cajas_data() {
-        QTest::addColumn<int>("rutina");  // 0 aviso, 1 mensaje, 2 confirmar
+        QTest::addColumn<int>("rutina"); // 0 aviso, 1 mensaje, 2 confirmar
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<int>("icono");
-        QTest::newRow("aviso") << 0 << "Diseño de Formularios" << "Mensaje"
-                               << int(Presentador::Icono::Ninguno);
-        QTest::newRow("mensaje") << 1 << "Error" << "Mensaje" << int(Presentador::Icono::Error);
-        QTest::newRow("confirmar") << 2 << "Confirmar" << "SiNo"
-                                   << int(Presentador::Icono::Pregunta);
+        QTest::newRow("aviso") << 0 << "Diseño de Formularios"
+                               << "Mensaje" << int(Presentador::Icono::Ninguno);
+        QTest::newRow("mensaje") << 1 << "Error"
+                                 << "Mensaje" << int(Presentador::Icono::Error);
+        QTest::newRow("confirmar") << 2 << "Confirmar"
+                                   << "SiNo" << int(Presentador::Icono::Pregunta);
     }
     void cajas() {
         QFETCH(int, rutina);
@@ -70,9 +71,8 @@ private slots:
     void mensajeConTerminarTerminaDespuesDeLaCaja() {
         PresentadorGuion guion;
         QStringList orden;
-        EstablecerTerminacion([&] {
-            orden << QStringLiteral("terminar:%1").arg(guion.llamadas.size());
-        });
+        EstablecerTerminacion(
+            [&] { orden << QStringLiteral("terminar:%1").arg(guion.llamadas.size()); });
         MostrarMensaje("Se ha interrumpido la conexión con el Servidor.", true);
         QCOMPARE(orden, QStringList({"terminar:1"}));
     }

@@ -18,17 +18,45 @@ private slots:
         QTest::addColumn<QString>("buscado");
         QTest::addColumn<QString>("nuevo");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("nuevo contiene buscado") << "a.b" << "." << ".." << "a..b";
-        QTest::newRow("distingue mayusculas") << "velmo.EXE" << ".exe" << "" << "velmo.EXE";
-        QTest::newRow("quita extension") << "Velmo.exe" << ".exe" << "" << "Velmo";
-        QTest::newRow("reemplazo forma otra aparicion") << "aaab" << "ab" << "b" << "b";
-        QTest::newRow("buscado vacio") << "abc" << "" << "x" << "abc";
-        QTest::newRow("todas las apariciones") << "x-y-z" << "-" << "+" << "x+y+z";
-        QTest::newRow("nuevo contiene buscado varias") << "aXa" << "a" << "aa" << "aaXaa";
-        QTest::newRow("texto largo") << QString(1000, u'a') << "a" << "b" << QString(1000, u'b');
+        QTest::newRow("nuevo contiene buscado") << "a.b"
+                                                << "."
+                                                << ".."
+                                                << "a..b";
+        QTest::newRow("distingue mayusculas") << "velmo.EXE"
+                                              << ".exe"
+                                              << ""
+                                              << "velmo.EXE";
+        QTest::newRow("quita extension") << "Velmo.exe"
+                                         << ".exe"
+                                         << ""
+                                         << "Velmo";
+        QTest::newRow("reemplazo forma otra aparicion") << "aaab"
+                                                        << "ab"
+                                                        << "b"
+                                                        << "b";
+        QTest::newRow("buscado vacio") << "abc"
+                                       << ""
+                                       << "x"
+                                       << "abc";
+        QTest::newRow("todas las apariciones") << "x-y-z"
+                                               << "-"
+                                               << "+"
+                                               << "x+y+z";
+        QTest::newRow("nuevo contiene buscado varias") << "aXa"
+                                                       << "a"
+                                                       << "aa"
+                                                       << "aaXaa";
+        QTest::newRow("texto largo") << QString(1000, u'a') << "a"
+                                     << "b" << QString(1000, u'b');
         // The placeholder character itself: must end, replacing each occurrence once.
-        QTest::newRow("buscado es el marcador") << "xÿy" << "ÿ" << "ÿÿ" << "xÿÿy";
-        QTest::newRow("no aparece") << "abc" << "z" << "y" << "abc";
+        QTest::newRow("buscado es el marcador") << "xÿy"
+                                                << "ÿ"
+                                                << "ÿÿ"
+                                                << "xÿÿy";
+        QTest::newRow("no aparece") << "abc"
+                                    << "z"
+                                    << "y"
+                                    << "abc";
     }
     void reemplazar() {
         QFETCH(QString, texto);
@@ -42,18 +70,30 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mascara");
         QTest::addColumn<bool>("esperado");
-        QTest::newRow("asterisco final") << "Unknown host db1" << "Unknown host*" << true;
-        QTest::newRow("mayusculas iguales") << "UNKNOWN HOST" << "unknown host*" << true;
-        QTest::newRow("interrogacion al final vale nada") << "abc" << "abc?" << true;
-        QTest::newRow("vacio contra asterisco") << "" << "*" << true;
-        QTest::newRow("asterisco corta la comparacion") << "ab" << "a*z" << true;
-        QTest::newRow("texto mas largo") << "abcd" << "abc" << false;
-        QTest::newRow("mascara vacia") << "x" << "" << false;
-        QTest::newRow("ambos vacios") << "" << "" << true;
-        QTest::newRow("interrogacion un caracter") << "axc" << "a?c" << true;
-        QTest::newRow("distinto") << "abd" << "abc" << false;
-        QTest::newRow("resto de mascara no comodin") << "ab" << "ab?c" << false;
-        QTest::newRow("acento no se iguala") << "é" << "É" << false;
+        QTest::newRow("asterisco final") << "Unknown host db1"
+                                         << "Unknown host*" << true;
+        QTest::newRow("mayusculas iguales") << "UNKNOWN HOST"
+                                            << "unknown host*" << true;
+        QTest::newRow("interrogacion al final vale nada") << "abc"
+                                                          << "abc?" << true;
+        QTest::newRow("vacio contra asterisco") << ""
+                                                << "*" << true;
+        QTest::newRow("asterisco corta la comparacion") << "ab"
+                                                        << "a*z" << true;
+        QTest::newRow("texto mas largo") << "abcd"
+                                         << "abc" << false;
+        QTest::newRow("mascara vacia") << "x"
+                                       << "" << false;
+        QTest::newRow("ambos vacios") << ""
+                                      << "" << true;
+        QTest::newRow("interrogacion un caracter") << "axc"
+                                                   << "a?c" << true;
+        QTest::newRow("distinto") << "abd"
+                                  << "abc" << false;
+        QTest::newRow("resto de mascara no comodin") << "ab"
+                                                     << "ab?c" << false;
+        QTest::newRow("acento no se iguala") << "é"
+                                             << "É" << false;
     }
     void coincide() {
         QFETCH(QString, texto);
@@ -88,9 +128,12 @@ private slots:
                                     << "abc is not a valid integer value";
         QTest::newRow("parentesis y digitos") << "List index out of bounds (5)"
                                               << "List index out of bounds 5";
-        QTest::newRow("espanol") << "Añadir Ítem: ¿ok?" << "Añadir Ítem ok";
-        QTest::newRow("acentos fuera de la lista") << "àü-_Ç" << "-_";
-        QTest::newRow("control y fuera de latin1") << "a\tb€c\u4E2D" << "abc";
+        QTest::newRow("espanol") << "Añadir Ítem: ¿ok?"
+                                 << "Añadir Ítem ok";
+        QTest::newRow("acentos fuera de la lista") << "àü-_Ç"
+                                                   << "-_";
+        QTest::newRow("control y fuera de latin1") << "a\tb€c\u4E2D"
+                                                   << "abc";
     }
     void soloCaracteresValidos() {
         QFETCH(QString, texto);
@@ -101,7 +144,7 @@ private slots:
     void quitarDigitos() {
         QCOMPARE(QuitarDigitos("List index out of bounds 5"), QString("List index out of bounds "));
         QCOMPARE(QuitarDigitos("a1b2c3"), QString("abc"));
-        QCOMPARE(QuitarDigitos("١٢"), QString("١٢"));  // only ASCII digits count
+        QCOMPARE(QuitarDigitos("١٢"), QString("١٢")); // only ASCII digits count
     }
 
     void extraerNumero_data() {
@@ -212,7 +255,9 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("ascii") << "Factura 1" << QByteArray("Factura 1");
-        QTest::newRow("latin1") << "Inició Ñandú" << QByteArray("Inici\xF3 \xD1" "and\xFA");
+        QTest::newRow("latin1") << "Inició Ñandú"
+                                << QByteArray("Inici\xF3 \xD1"
+                                              "and\xFA");
         QTest::newRow("euro y comillas") << "€“x”" << QByteArray("\x80\x93x\x94");
         QTest::newRow("fuera de la tabla") << "a\u4E2Db" << QByteArray("a?b");
         QTest::newRow("fuera del plano basico") << "a\U0001F600b" << QByteArray("a?b");

@@ -1,0 +1,71 @@
+#include "Arranque.h"
+
+#include "AplicacionVelmo.h"
+#include "AppMessage.h"
+#include "Ini.h"
+#include "Log.h"
+#include "Mensajes.h"
+#include "TFrmPrincipal.h"
+
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+void IniciarLog(const QString& ejecutable) {
+    ArchivoLog = ArchivoCompanero(ejecutable, QStringLiteral(".Log"));
+    if (QFileInfo::exists(ArchivoLog))
+        GrabarLog(kInicioAplicacion, Ahora());
+    else
+        CrearLog();
+}
+
+// Shutdown steps after the hooks are gone: the configuration names are released and the
+// log gets its end line, unless the file was deleted meanwhile.
+void FinalizarLogEIni() {
+    ArchivoIni.clear();
+    SeccionIni.clear();
+    if (QFileInfo::exists(ArchivoLog))
+        GrabarLog(kFinAplicacion, Ahora());
+    ArchivoLog.clear();
+}
+
+} // namespace
+
+int EjecutarPrograma(const QString& rutaEjecutable,
+                     const std::function<int(TFrmPrincipal&)>& bucle) {
+    IniciarLog(rutaEjecutable);
+
+    bool finPedido = false;
+    EstablecerTerminacion([&finPedido] {
+        finPedido = true;
+        QCoreApplication::exit(0);
+    });
+
+    if (!VerificarIni(rutaEjecutable)) {
+        MostrarMensaje(kErrorFatalIni, false);
+        EstablecerTerminacion({});
+        FinalizarLogEIni();
+        return 1;
+    }
+
+    auto ganchos = std::make_unique<TAppMsg>();
+    EstablecerTituloAplicacion(QStringLiteral("Diseño de Formularios"));
+
+    int codigo = 0;
+    {
+        TFrmPrincipal ventana;
+        // An error while the window prepares itself is reported like any other; the window
+        // still opens with what could be prepared.
+        EjecutarProtegido(&ventana, [&ventana] { ventana.FormCreate(); });
+        if (!finPedido) {
+            ventana.showMaximized();
+            codigo = bucle(ventana);
+        }
+    }
+
+    ganchos.reset();
+    EstablecerTerminacion({});
+    FinalizarLogEIni();
+    return codigo;
+}

@@ -1,0 +1,270 @@
+// Start-up and shutdown of the program, the log and the configuration file, run in-process
+// against an executable path inside a temporary folder.
+#include "AplicacionVelmo.h"
+#include "AppMessage.h"
+#include "Arranque.h"
+#include "EntornoPrueba.h"
+#include "Errores.h"
+#include "Ini.h"
+#include "Log.h"
+#include "Mensajes.h"
+#include "Plataforma.h"
+#include "PresentadorGuion.h"
+#include "TFrmPrincipal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray Leer(const QString& archivo) {
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<QByteArray> Lineas(const QString& archivo) {
+    QList<QByteArray> r = Leer(archivo).split('\n');
+    if (!r.isEmpty() && r.last().isEmpty())
+        r.removeLast();
+    return r;
+}
+
+// "yy-mm-dd HH:MM - " followed by the message, in Windows-1252 with CR LF.
+bool EsLineaLog(const QByteArray& linea, const QByteArray& mensaje) {
+    static const QRegularExpression sello(QStringLiteral("^\\d\\d-\\d\\d-\\d\\d \\d\\d:\\d\\d - "));
+    return linea.endsWith('\r') && sello.match(QString::fromLatin1(linea)).hasMatch() &&
+           linea.mid(17).chopped(1) == mensaje;
+}
+
+const QByteArray kInicio("Inici\xF3 Aplicaci\xF3n.");
+const QByteArray kFin("Finaliz\xF3 Aplicaci\xF3n.");
+
+} // namespace
+
+class TestArranque : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(carpeta_.isValid()); }
+    void cleanup() {
+        QDir(carpeta_.path()).removeRecursively();
+        QDir().mkpath(carpeta_.path());
+    }
+
+    void archivosCompaneros_data() {
+        QTest::addColumn<QString>("subcarpeta");
+        QTest::addColumn<QString>("ejecutable");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("seccion");
+        QTest::newRow("exe") << ""
+                             << "Velmo.exe"
+                             << "velmo.Log"
+                             << "velmo.ini"
+                             << "Velmo";
+        QTest::newRow("minusculas") << ""
+                                    << "velmo.exe"
+                                    << "velmo.Log"
+                                    << "velmo.ini"
+                                    << "Velmo";
+        QTest::newRow("mayusculas") << ""
+                                    << "VELMO.EXE"
+                                    << "velmo.Log"
+                                    << "velmo.ini"
+                                    << "VELMO.EXE";
+        QTest::newRow("sin exe") << ""
+                                 << "velmo"
+                                 << "velmo.Log"
+                                 << "velmo.ini"
+                                 << "Velmo";
+        QTest::newRow("exe en medio") << ""
+                                      << "Velmo.exe.bak"
+                                      << "velmo.exe.bak.Log"
+                                      << "velmo.exe.bak.ini"
+                                      << "Velmo.bak";
+        QTest::newRow("carpeta con exe") << "Apps.EXE"
+                                         << "Velmo.exe"
+                                         << "Apps.EXE/velmo.Log"
+                                         << "Apps.EXE/velmo.ini"
+                                         << "Velmo";
+        QTest::newRow("carpeta en mayusculas") << "Programas/Velmo"
+                                               << "Velmo"
+                                               << "Programas/Velmo/velmo.Log"
+                                               << "Programas/Velmo/velmo.ini"
+                                               << "Velmo";
+    }
+    void archivosCompaneros() {
+        QFETCH(QString, subcarpeta);
+        QFETCH(QString, ejecutable);
+        QFETCH(QString, log);
+        QFETCH(QString, ini);
+        QFETCH(QString, seccion);
+        QString carpeta = carpeta_.path();
+        if (!subcarpeta.isEmpty()) {
+            carpeta += u'/' + subcarpeta;
+            QVERIFY(QDir().mkpath(carpeta));
+        }
+        const QString exe = carpeta + u'/' + ejecutable;
+        QCOMPARE(ArchivoCompanero(exe, ".Log"), carpeta_.path() + u'/' + log);
+        QCOMPARE(ArchivoCompanero(exe, ".ini"), carpeta_.path() + u'/' + ini);
+        QCOMPARE(SeccionDeEjecutable(exe), seccion);
+    }
+
+    void carpetaNoEscribibleVaALaCarpetaDelUsuario() {
+        const QString propia = CarpetaDatosUsuario();
+        QVERIFY(!propia.isEmpty());
+        QVERIFY(propia.startsWith(qEnvironmentVariable("HOME"))); // the test's own home
+        QCOMPARE(ArchivoCompanero("/no/existe/Velmo.exe", ".Log"), propia + "/velmo.Log");
+        QCOMPARE(ArchivoCompanero("", ".Log"), QString());
+    }
+
+    void lineaDeLog() {
+        QCOMPARE(LineaLog(kInicioAplicacion, QDateTime(QDate(2024, 3, 15), QTime(9, 5, 59))),
+                 QString("24-03-15 09:05 - Inició Aplicación."));
+        QCOMPARE(LineaLog("x", QDateTime(QDate(2009, 12, 31), QTime(23, 59))),
+                 QString("09-12-31 23:59 - x"));
+    }
+
+    void primerYSegundoArranque() {
+        const QString exe = carpeta_.path() + "/Velmo.exe";
+        const QString log = carpeta_.path() + "/velmo.Log";
+        const QString ini = carpeta_.path() + "/velmo.ini";
+        bool vioVentana = false;
+        const int codigo = EjecutarPrograma(exe, [&](TFrmPrincipal& ventana) {
+            vioVentana = true;
+            [&] {
+                QCOMPARE(ventana.windowTitle(),
+                         QString("Editor de Formularios Version 2 - v16.0.0.7"));
+                QVERIFY(ventana.windowState() & Qt::WindowMaximized);
+                QVERIFY(ventana.isVisible());
+                QCOMPARE(TituloAplicacion(), QString("Diseño de Formularios"));
+                QVERIFY(AppMsg != nullptr);
+                QCOMPARE(ArchivoLog, log);
+                QCOMPARE(SeccionIni, QString("Velmo"));
+                // Only the start line while the program runs.
+                QCOMPARE(Lineas(log).size(), 1);
+            }();
+            return 0;
+        });
+        QCOMPARE(codigo, 0);
+        QVERIFY(vioVentana);
+        QVERIFY(AppMsg == nullptr);
+        QVERIFY(ArchivoIni.isEmpty() && SeccionIni.isEmpty());
+
+        auto lineas = Lineas(log);
+        QCOMPARE(lineas.size(), 2);
+        QVERIFY(EsLineaLog(lineas[0], kInicio));
+        QVERIFY(EsLineaLog(lineas[1], kFin));
+        QCOMPARE(Leer(ini), QByteArray("[Velmo]\r\nDefaultDB=0\r\n\r\n[FTPServer]\r\nHost1=\r\n"
+                                       "Port1=\r\nUser1=\r\nPass1=\r\nDir1 =\r\n"));
+
+        // The second start leaves a changed configuration file alone and appends to the log.
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("editado a mano");
+        f.close();
+        QCOMPARE(EjecutarPrograma(exe, [](TFrmPrincipal&) { return 0; }), 0);
+        QCOMPARE(Leer(ini), QByteArray("editado a mano"));
+        lineas = Lineas(log);
+        QCOMPARE(lineas.size(), 4);
+        QVERIFY(EsLineaLog(lineas[2], kInicio));
+        QVERIFY(EsLineaLog(lineas[3], kFin));
+    }
+
+    void seccionEnMayusculas() {
+        QVERIFY(EjecutarPrograma(carpeta_.path() + "/VELMO.EXE",
+                                 [](TFrmPrincipal&) { return 0; }) == 0);
+        QVERIFY(Leer(carpeta_.path() + "/velmo.ini").startsWith("[VELMO.EXE]\r\n"));
+        QVERIFY(QFile::exists(carpeta_.path() + "/velmo.Log"));
+    }
+
+    void nombreImposibleEsFatal() {
+        PresentadorGuion guion;
+        bool bucle = false;
+        // A file named only ".exe" leaves no section name.
+        const int codigo = EjecutarPrograma(carpeta_.path() + "/.exe", [&](TFrmPrincipal&) {
+            bucle = true;
+            return 0;
+        });
+        QVERIFY(codigo != 0);
+        QVERIFY(!bucle);
+        QCOMPARE(guion.llamadas.size(), 1);
+        QCOMPARE(guion.llamadas[0].titulo, QString("Error"));
+        QCOMPARE(guion.llamadas[0].icono, Presentador::Icono::Error);
+        QCOMPARE(guion.llamadas[0].texto, QString("Error fatal en archivo de configuración INI."));
+        const auto lineas = Lineas(carpeta_.path() + "/.Log");
+        QCOMPARE(lineas.size(), 2);
+        QVERIFY(EsLineaLog(lineas[0], kInicio));
+        QVERIFY(EsLineaLog(lineas[1], kFin));
+        QVERIFY(!QFile::exists(carpeta_.path() + "/.ini"));
+    }
+
+    void logBorradoMientrasCorre() {
+        const QString log = carpeta_.path() + "/velmo.Log";
+        EjecutarPrograma(carpeta_.path() + "/velmo", [&](TFrmPrincipal&) {
+            QFile::remove(log);
+            GrabarLog("Excepción : algo", 0.0);
+            return 0;
+        });
+        auto lineas = Lineas(log);
+        QCOMPARE(lineas.size(), 3);
+        QVERIFY(EsLineaLog(lineas[0], kInicio));
+        QVERIFY(EsLineaLog(lineas[1], "Excepci\xF3n : algo"));
+        QVERIFY(EsLineaLog(lineas[2], kFin));
+
+        // Deleted and not written again: shutdown does not bring it back.
+        EjecutarPrograma(carpeta_.path() + "/velmo", [&](TFrmPrincipal&) {
+            QFile::remove(log);
+            return 0;
+        });
+        QVERIFY(!QFile::exists(log));
+    }
+
+    void logImposibleNoImpideArrancar() {
+        // The log's name is taken by a folder: no line can be written, the program still runs.
+        QVERIFY(QDir().mkpath(carpeta_.path() + "/velmo.Log"));
+        bool bucle = false;
+        QCOMPARE(EjecutarPrograma(carpeta_.path() + "/velmo",
+                                  [&](TFrmPrincipal&) {
+                                      bucle = true;
+                                      return 0;
+                                  }),
+                 0);
+        QVERIFY(bucle);
+        QVERIFY(QFile::exists(carpeta_.path() + "/velmo.ini"));
+    }
+
+    void excepcionEnElBucleYFinOrdenado() {
+        PresentadorGuion guion;
+        const QString log = carpeta_.path() + "/velmo.Log";
+        int timers = 0;
+        const int codigo = EjecutarPrograma(carpeta_.path() + "/velmo", [&](TFrmPrincipal&) {
+            QTimer::singleShot(0, [&] {
+                ++timers;
+                throw ErrorVelmo("Lost connection to MySQL server during query");
+            });
+            // A second exception later would mean the loop did not end.
+            QTimer::singleShot(5000, [&] { ++timers; });
+            return QCoreApplication::exec();
+        });
+        QCOMPARE(codigo, 0);
+        QCOMPARE(timers, 1);
+        QCOMPARE(guion.Textos(), QStringList({"Se ha interrumpido la conexión con el Servidor."}));
+        const auto lineas = Lineas(log);
+        QCOMPARE(lineas.size(), 3);
+        QVERIFY(
+            EsLineaLog(lineas[1], "Excepci\xF3n : Lost connection to MySQL server during query"));
+        QVERIFY(EsLineaLog(lineas[2], kFin));
+    }
+
+private:
+    QTemporaryDir carpeta_;
+};
+
+VELMO_TEST_MAIN(TestArranque)
+#include "tst_arranque.moc"
