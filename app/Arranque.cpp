@@ -8,6 +8,7 @@
 #include "TFrmPrincipal.h"
 
 #include <QFileInfo>
+#include <QScreen>
 #include <memory>
 
 namespace {
@@ -59,6 +60,10 @@ int EjecutarPrograma(const QString& rutaEjecutable,
         // still opens with what could be prepared.
         EjecutarProtegido(&ventana, [&ventana] { ventana.FormCreate(); });
         if (!finPedido) {
+            // Without a window manager (a bare X server) nobody would maximise the window:
+            // give it the screen's working area first.
+            if (QScreen* pantalla = ventana.screen())
+                ventana.setGeometry(pantalla->availableGeometry());
             ventana.showMaximized();
             codigo = bucle(ventana);
         }
