@@ -1,6 +1,7 @@
 #include "AplicacionVelmo.h"
 #include "Arranque.h"
 #include "Plataforma.h"
+#include "PresentadorQt.h"
 #include "TFrmPrincipal.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
     AplicacionVelmo app(argc, argv);
+    PresentadorQt presentador;
+    InstalarPresentador(&presentador);
     return EjecutarPrograma(RutaEjecutable(), [&app](TFrmPrincipal&) { return app.exec(); });
 }

@@ -1,116 +1,38 @@
 #include "Presentador.h"
 
-#include <QFileDialog>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QDebug>
 
 Presentador::~Presentador() = default;
 
 namespace {
 
-Presentador* gPresentador = nullptr;
-
-Presentador& PresentadorPorDefecto() {
-    static PresentadorQt qt;
-    return qt;
-}
-
-QMessageBox::Icon IconoQt(Presentador::Icono icono) {
-    switch (icono) {
-    case Presentador::Icono::Error:
-        return QMessageBox::Critical;
-    case Presentador::Icono::Pregunta:
-        return QMessageBox::Question;
-    case Presentador::Icono::Aviso:
-        return QMessageBox::Warning;
-    case Presentador::Icono::Ninguno:
-        break;
+// Stands in until the application installs its presenter: nothing is shown, nothing is
+// lost silently, and every question gets the answer that changes nothing.
+class PresentadorInicial : public Presentador {
+public:
+    void Mensaje(Icono, const QString& titulo, const QString& texto) override {
+        qWarning().noquote() << titulo << ":" << texto;
     }
-    return QMessageBox::NoIcon;
-}
+    bool SiNo(const QString&, const QString&) override { return false; }
+    Respuesta SiNoCancelar(const QString&, const QString&) override { return Respuesta::Cancelar; }
+    QString AbrirArchivo(const DialogoArchivo&) override { return {}; }
+    QString GuardarArchivo(const DialogoArchivo&) override { return {}; }
+    QAction* MenuEmergente(QMenu*, const QPoint&) override { return nullptr; }
+    bool Linea(const QString&, QString&, bool) override { return false; }
+    bool Entero(const QString&, int&) override { return false; }
+};
 
-// "Formularios de sistema|*.frm" becomes "Formularios de sistema (*.frm)"; pairs may follow.
-QString FiltroQt(const QString& filtro) {
-    const QStringList partes = filtro.split(u'|');
-    QStringList filtros;
-    for (qsizetype i = 0; i + 1 < partes.size(); i += 2)
-        filtros << QStringLiteral("%1 (%2)").arg(partes[i],
-                                                 QString(partes[i + 1]).replace(u';', u' '));
-    return filtros.join(QStringLiteral(";;"));
-}
+Presentador* gPresentador = nullptr;
 
 } // namespace
 
 Presentador& PresentadorActual() {
-    return gPresentador ? *gPresentador : PresentadorPorDefecto();
+    static PresentadorInicial inicial;
+    return gPresentador ? *gPresentador : inicial;
 }
 
 Presentador* InstalarPresentador(Presentador* p) {
     Presentador* anterior = gPresentador;
     gPresentador = p;
     return anterior;
-}
-
-std::unique_ptr<QMessageBox> CrearCaja(TipoCaja tipo, Presentador::Icono icono,
-                                       const QString& titulo, const QString& texto) {
-    auto caja = std::make_unique<QMessageBox>(IconoQt(icono), titulo, texto);
-    if (tipo == TipoCaja::Mensaje) {
-        QPushButton* ok = caja->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        caja->setDefaultButton(ok);
-        caja->setEscapeButton(ok);
-        return caja;
-    }
-    QPushButton* si = caja->addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
-    QPushButton* no = caja->addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    caja->setDefaultButton(si);
-    caja->setEscapeButton(no);
-    if (tipo == TipoCaja::SiNoCancelar) {
-        caja->setEscapeButton(caja->addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole));
-    }
-    return caja;
-}
-
-Presentador::Respuesta RespuestaDeCaja(const QMessageBox& caja) {
-    QAbstractButton* b = caja.clickedButton();
-    if (b && caja.buttonRole(b) == QMessageBox::YesRole)
-        return Presentador::Respuesta::Si;
-    if (b && caja.buttonRole(b) == QMessageBox::NoRole)
-        return Presentador::Respuesta::No;
-    return Presentador::Respuesta::Cancelar;
-}
-
-void PresentadorQt::Mensaje(Icono icono, const QString& titulo, const QString& texto) {
-    CrearCaja(TipoCaja::Mensaje, icono, titulo, texto)->exec();
-}
-
-bool PresentadorQt::SiNo(const QString& titulo, const QString& texto) {
-    auto caja = CrearCaja(TipoCaja::SiNo, Icono::Pregunta, titulo, texto);
-    caja->exec();
-    return RespuestaDeCaja(*caja) == Respuesta::Si;
-}
-
-Presentador::Respuesta PresentadorQt::SiNoCancelar(const QString& titulo, const QString& texto) {
-    auto caja = CrearCaja(TipoCaja::SiNoCancelar, Icono::Pregunta, titulo, texto);
-    caja->exec();
-    return RespuestaDeCaja(*caja);
-}
-
-QString PresentadorQt::AbrirArchivo(const DialogoArchivo& d) {
-    return QFileDialog::getOpenFileName(nullptr, d.titulo, d.carpeta, FiltroQt(d.filtro));
-}
-
-QString PresentadorQt::GuardarArchivo(const DialogoArchivo& d) {
-    QFileDialog dialogo(nullptr, d.titulo, d.carpeta, FiltroQt(d.filtro));
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix(d.extension);
-    if (!d.nombre.isEmpty())
-        dialogo.selectFile(d.nombre);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().constFirst();
-}
-
-QAction* PresentadorQt::MenuEmergente(QMenu* menu, const QPoint& puntoGlobal) {
-    return menu->exec(puntoGlobal);
 }

@@ -6,12 +6,8 @@
 #include <QPoint>
 #include <QString>
 
-#include <memory>
-
 class QAction;
 class QMenu;
-class QMessageBox;
-class QWidget;
 
 struct DialogoArchivo {
     QString titulo;
@@ -39,28 +35,17 @@ public:
     virtual QString GuardarArchivo(const DialogoArchivo& dialogo) = 0;
     // Opens the menu at a global screen point; the chosen action, or null.
     virtual QAction* MenuEmergente(QMenu* menu, const QPoint& puntoGlobal) = 0;
+    // One line of text (at most 100 characters). True when accepted; texto then holds
+    // what was typed, blanks included, and is left alone otherwise. An obligatory text may
+    // not be blank.
+    virtual bool Linea(const QString& titulo, QString& texto, bool obligatorio) = 0;
+    // A whole number. True when accepted; valor then holds it, and is left alone otherwise.
+    virtual bool Entero(const QString& titulo, int& valor) = 0;
 };
 
-// The presenter in force. Until one is installed, a PresentadorQt is used.
+// The presenter in force. The application installs the Qt one before anything else; until
+// then boxes only reach the debug output and every question is answered no.
 Presentador& PresentadorActual();
-// Installs p (not owned; must outlive its use). Null goes back to the Qt presenter.
+// Installs p (not owned; must outlive its use). Null removes it.
 // Returns the one that was installed before, so a caller can restore it.
 Presentador* InstalarPresentador(Presentador* p);
-
-// The boxes of the real presenter, built but not shown, so their buttons, default button
-// and Esc answer can be checked without running a modal loop.
-enum class TipoCaja { Mensaje, SiNo, SiNoCancelar };
-std::unique_ptr<QMessageBox> CrearCaja(TipoCaja tipo, Presentador::Icono icono,
-                                       const QString& titulo, const QString& texto);
-Presentador::Respuesta RespuestaDeCaja(const QMessageBox& caja);
-
-// The real one: Qt message boxes and dialogs with the program's Spanish captions.
-class PresentadorQt : public Presentador {
-public:
-    void Mensaje(Icono icono, const QString& titulo, const QString& texto) override;
-    bool SiNo(const QString& titulo, const QString& texto) override;
-    Respuesta SiNoCancelar(const QString& titulo, const QString& texto) override;
-    QString AbrirArchivo(const DialogoArchivo& dialogo) override;
-    QString GuardarArchivo(const DialogoArchivo& dialogo) override;
-    QAction* MenuEmergente(QMenu* menu, const QPoint& puntoGlobal) override;
-};

@@ -63,6 +63,23 @@ QAction* PresentadorGuion::MenuEmergente(QMenu* menu, const QPoint&) {
     qFatal("PresentadorGuion: menu has no action \"%s\"", qPrintable(eleccion));
 }
 
+bool PresentadorGuion::Linea(const QString& titulo, QString& texto, bool obligatorio) {
+    llamadas.append({QStringLiteral("Linea"), titulo, texto, Icono::Ninguno, {}});
+    llamadas.last().obligatorio = obligatorio;
+    const std::optional<QString> r = Siguiente(lineas, "Linea", titulo);
+    if (r)
+        texto = *r;
+    return r.has_value();
+}
+
+bool PresentadorGuion::Entero(const QString& titulo, int& valor) {
+    llamadas.append({QStringLiteral("Entero"), titulo, QString::number(valor), Icono::Ninguno, {}});
+    const std::optional<int> r = Siguiente(enteros, "Entero", titulo);
+    if (r)
+        valor = *r;
+    return r.has_value();
+}
+
 QList<LlamadaPresentador> PresentadorGuion::DelTipo(const QString& tipo) const {
     QList<LlamadaPresentador> r;
     for (const auto& l : llamadas) {

@@ -7,13 +7,16 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <optional>
 
 struct LlamadaPresentador {
-    QString tipo; // "Mensaje", "SiNo", "SiNoCancelar", "AbrirArchivo", "GuardarArchivo", "Menu"
+    QString tipo; // "Mensaje", "SiNo", "SiNoCancelar", "AbrirArchivo", "GuardarArchivo", "Menu",
+                  // "Linea" (texto: the text offered), "Entero" (texto: the value offered)
     QString titulo;
     QString texto;
     Presentador::Icono icono = Presentador::Icono::Ninguno;
     DialogoArchivo dialogo;
+    bool obligatorio = false; // Linea only
 };
 
 class PresentadorGuion : public Presentador {
@@ -28,6 +31,9 @@ public:
     QQueue<QString> archivos; // answers of AbrirArchivo and GuardarArchivo, in order
     // Menu answers: the object name (or text) of the action to choose; empty for none.
     QQueue<QString> elecciones;
+    // Answers of Linea and Entero: an empty optional cancels.
+    QQueue<std::optional<QString>> lineas;
+    QQueue<std::optional<int>> enteros;
 
     void Mensaje(Icono icono, const QString& titulo, const QString& texto) override;
     bool SiNo(const QString& titulo, const QString& texto) override;
@@ -35,6 +41,8 @@ public:
     QString AbrirArchivo(const DialogoArchivo& dialogo) override;
     QString GuardarArchivo(const DialogoArchivo& dialogo) override;
     QAction* MenuEmergente(QMenu* menu, const QPoint& puntoGlobal) override;
+    bool Linea(const QString& titulo, QString& texto, bool obligatorio) override;
+    bool Entero(const QString& titulo, int& valor) override;
 
     // The calls of one kind, and the texts of all calls, for compact assertions.
     QList<LlamadaPresentador> DelTipo(const QString& tipo) const;
