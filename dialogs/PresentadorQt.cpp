@@ -1,7 +1,9 @@
 #include "PresentadorQt.h"
 
+#include "IntDlg.h"
+#include "Linea.h"
+
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
 
@@ -96,18 +98,14 @@ QAction* PresentadorQt::MenuEmergente(QMenu* menu, const QPoint& puntoGlobal) {
     return menu->exec(puntoGlobal);
 }
 
-bool PresentadorQt::Linea(const QString& titulo, QString& texto, bool) {
-    bool ok = false;
-    const QString r = QInputDialog::getText(nullptr, titulo, {}, QLineEdit::Normal, texto, &ok);
-    if (ok)
-        texto = r;
-    return ok;
+bool PresentadorQt::Linea(const QString& titulo, QString& texto, bool obligatorio) {
+    auto dialogo = PrepararLinea(titulo, texto, obligatorio);
+    dialogo->exec();
+    return LeerLinea(*dialogo, texto);
 }
 
 bool PresentadorQt::Entero(const QString& titulo, int& valor) {
-    bool ok = false;
-    const int r = QInputDialog::getInt(nullptr, titulo, {}, valor, INT_MIN, INT_MAX, 1, &ok);
-    if (ok)
-        valor = r;
-    return ok;
+    auto dialogo = PrepararEntero(titulo, valor);
+    dialogo->exec();
+    return LeerEntero(*dialogo, valor);
 }

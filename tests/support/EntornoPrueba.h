@@ -14,13 +14,16 @@ private:
     QTemporaryDir dir_;
 };
 
-// The application object most shell tests run under, with its exception hook.
-#define VELMO_TEST_MAIN(Clase)                                                                     \
-    int main(int argc, char** argv) {                                                              \
-        EntornoPrueba entorno;                                                                     \
-        AplicacionVelmo app(argc, argv);                                                           \
-        QStandardPaths::setTestModeEnabled(true);                                                  \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        Clase prueba;                                                                              \
-        return QTest::qExec(&prueba, argc, argv);                                                  \
+// A test main with the program's own settings: 96 pixels per inch, test home folder, and
+// the given application class (AplicacionVelmo for the shell's hooks, QApplication else).
+#define VELMO_TEST_MAIN_CON(ClaseApp, Clase)                                                    \
+    int main(int argc, char** argv) {                                                           \
+        EntornoPrueba entorno;                                                                  \
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi);                                        \
+        ClaseApp app(argc, argv);                                                               \
+        QStandardPaths::setTestModeEnabled(true);                                               \
+        Clase prueba;                                                                           \
+        return QTest::qExec(&prueba, argc, argv);                                               \
     }
+#define VELMO_TEST_MAIN(Clase) VELMO_TEST_MAIN_CON(AplicacionVelmo, Clase)
+#define VELMO_GUI_TEST_MAIN(Clase) VELMO_TEST_MAIN_CON(QApplication, Clase)
