@@ -1,8 +1,495 @@
 #include "TFrmPrincipal.h"
 
-TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("FrmPrincipal"));
-    setWindowTitle(QStringLiteral("Editor de Formularios Version 2 - v16.0.0.7"));
+#include "Categorias.h"
+#include "ControlEtiqueta.h"
+#include "ControlFigura.h"
+#include "FuenteCodBarras.h"
+#include "PaginaReporte.h"
+#include "Papeles.h"
+#include "SelectorColor.h"
+#include "TablaPapeles.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <climits>
+
+namespace {
+
+constexpr int kAnchoPanelDerecho = 205;
+
+// A label beside an input: the label's text (without its colon) is what assistive
+// technology reads for the input, and Alt plus its mnemonic focuses it.
+QLabel* Rotulo(const QString& texto, QWidget* campo, const QString& nombreAccesible = {}) {
+    auto* l = new QLabel(texto);
+    l->setBuddy(campo);
+    QString nombre = nombreAccesible;
+    if (nombre.isEmpty()) {
+        nombre = texto;
+        nombre.remove(u'&');
+        nombre.remove(u':');
+        nombre = nombre.simplified();
+    }
+    campo->setAccessibleName(nombre);
+    return l;
 }
 
-void TFrmPrincipal::FormCreate() {}
+template <typename T> T* Nombrado(T* w, const char* nombre) {
+    w->setObjectName(QLatin1String(nombre));
+    return w;
+}
+
+QSpinBox* SpinLibre(const char* nombre) {
+    auto* s = Nombrado(new QSpinBox, nombre);
+    s->setRange(INT_MIN, INT_MAX);
+    s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    return s;
+}
+
+QPushButton* Boton(const QString& texto, const char* nombre) {
+    return Nombrado(new QPushButton(texto), nombre);
+}
+
+} // namespace
+
+TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FrmPrincipal"));
+    setWindowTitle(QStringLiteral("Diseño de Formulario"));
+    QFont fuente(FamiliaParaDibujar(QStringLiteral("MS Sans Serif")));
+    fuente.setPixelSize(11);
+    setFont(fuente);
+
+    CrearMenus();
+
+    // The page on the left in a scrolling area, the panel on the right.
+    auto* central = new QWidget;
+    auto* fila = new QHBoxLayout(central);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(0);
+
+    auto* area = Nombrado(new QScrollArea, "ScrlBoxPagina");
+    auto* cliente = new QWidget;
+    cliente->setObjectName(QStringLiteral("AreaCliente"));
+    // Only keys go to this edit: it sits behind the page so nobody sees it.
+    cxTextEditFocus =
+        Nombrado(new QLineEdit(QStringLiteral("SoloUsadoParaFocus"), cliente), "cxTextEditFocus");
+    cxTextEditFocus->setAccessibleName(QStringLiteral("Superficie de diseño"));
+    cxTextEditFocus->setGeometry(4, 4, 120, 20);
+    QRFrm = new PaginaReporte(cliente);
+    TitleBand1 = QRFrm->Banda();
+    QRFrm->move(0, 0);
+    cliente->setMinimumSize(QRFrm->size());
+    connect(QRFrm, &PaginaReporte::TamanoCambiado, cliente,
+            [this, cliente] { cliente->setMinimumSize(QRFrm->size()); });
+    area->setWidget(cliente);
+    area->setWidgetResizable(true);
+    area->setBackgroundRole(QPalette::Dark);
+    fila->addWidget(area, 1);
+
+    CrearPanelDerecho();
+    auto* desplazaPanel = Nombrado(new QScrollArea, "ScrlBoxPanel");
+    desplazaPanel->setWidget(PnlRight);
+    desplazaPanel->setWidgetResizable(true);
+    desplazaPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazaPanel->setFixedWidth(kAnchoPanelDerecho + 18);
+    fila->addWidget(desplazaPanel);
+    setCentralWidget(central);
+    // Controls are built in the panel's order from top to bottom, so Tab follows it as built.
+
+    // Keys of these controls also reach the window's key commands; the size fields check
+    // what is typed and apply it when left.
+    for (QWidget* w : ControlesConTeclasDeVentana())
+        w->installEventFilter(this);
+    connect(Nuevo, &QAction::triggered, this, &TFrmPrincipal::NuevoClick);
+    connect(Abrir1, &QAction::triggered, this, &TFrmPrincipal::Abrir1Click);
+    connect(Guardar, &QAction::triggered, this, &TFrmPrincipal::GuardarClick);
+    connect(Guardarcomo, &QAction::triggered, this, &TFrmPrincipal::GuardarcomoClick);
+    connect(Preview1, &QAction::triggered, this, &TFrmPrincipal::JvXPBtnPrevClick);
+    connect(JvXPBtnPrev, &QPushButton::clicked, this, &TFrmPrincipal::JvXPBtnPrevClick);
+    connect(Salir, &QAction::triggered, this, &TFrmPrincipal::SalirClick);
+    connect(Salir1, &QAction::triggered, this, &TFrmPrincipal::SalirClick);
+    connect(Eliminar, &QAction::triggered, this, &TFrmPrincipal::EliminarClick);
+    connect(PegarObjeto1, &QAction::triggered, this, &TFrmPrincipal::PegarObjeto1Click);
+    connect(CambiarFuente, &QAction::triggered, this, &TFrmPrincipal::CambiarFuenteClick);
+    connect(MDraft10, &QAction::triggered, this, &TFrmPrincipal::MDraft10Click);
+    connect(MDraft12, &QAction::triggered, this, &TFrmPrincipal::MDraft12Click);
+    connect(TomarFuenteXDefecto, &QAction::triggered, this,
+            &TFrmPrincipal::TomarFuenteXDefectoClick);
+    connect(EstablecerFuenteXDefecto, &QAction::triggered, this,
+            &TFrmPrincipal::EstablecerFuenteXDefectoClick);
+    connect(CopiarPropRenglon, &QAction::triggered, this, &TFrmPrincipal::CopiarPropRenglonClick);
+    connect(PaperSize, &QComboBox::currentIndexChanged, this, &TFrmPrincipal::PaperSizeChange);
+    connect(OrientationCB, &QComboBox::currentIndexChanged, this, &TFrmPrincipal::PaperSizeChange);
+    connect(cxChkBxMultiPage, &QCheckBox::clicked, this, &TFrmPrincipal::cxChkBxMultiPageClick);
+    for (QLineEdit* campo : {PageWidth, PageLength})
+        connect(campo, &QLineEdit::returnPressed, this, [this, campo] { PageWidthExit(campo); });
+}
+
+QList<QWidget*> TFrmPrincipal::ControlesConTeclasDeVentana() const {
+    return {PaperSize,
+            PageWidth,
+            PageLength,
+            OrientationCB,
+            JvSpinEditCRenglones,
+            JvSpinEditCMaxDesc,
+            LstBoxVars,
+            SpnEditAltoCuadro,
+            SpnEditAnchoCuadro,
+            SpnEditGrosorCuadro,
+            SpnEditUbicacionVer,
+            SpnEditUbicacionHor,
+            JvXPBtnPrev,
+            cxTextEditFocus};
+}
+
+bool TFrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    const bool campoDeTamano = campo && (campo == PageWidth || campo == PageLength);
+    switch (evento->type()) {
+    case QEvent::KeyPress: {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        FormKeyDown(objeto, tecla->key(), tecla->modifiers());
+        if (campoDeTamano && !tecla->text().isEmpty() &&
+            !PageWidthKeyPress(campo, tecla->text()[0]))
+            return true;
+        break;
+    }
+    case QEvent::FocusIn:
+        if (campoDeTamano)
+            PageWidthEnter(campo);
+        break;
+    case QEvent::FocusOut:
+        if (campoDeTamano)
+            PageWidthExit(campo);
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void TFrmPrincipal::keyPressEvent(QKeyEvent* evento) {
+    FormKeyDown(this, evento->key(), evento->modifiers());
+    QMainWindow::keyPressEvent(evento);
+}
+
+void TFrmPrincipal::closeEvent(QCloseEvent* evento) {
+    if (FormClose())
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+TFrmPrincipal::~TFrmPrincipal() = default;
+
+void TFrmPrincipal::CrearMenus() {
+    auto accion = [this](const QString& texto, const char* nombre) {
+        auto* a = new QAction(texto, this);
+        a->setObjectName(QLatin1String(nombre));
+        return a;
+    };
+    Nuevo = accion(QStringLiteral("&Nuevo"), "Nuevo");
+    Abrir1 = accion(QStringLiteral("&Abrir"), "Abrir1");
+    Guardar = accion(QStringLiteral("&Guardar"), "Guardar");
+    Guardarcomo = accion(QStringLiteral("Guardar co&mo..."), "Guardarcomo");
+    Preview1 = accion(QStringLiteral("&Preview"), "Preview1");
+    Salir = accion(QStringLiteral("Sali&r"), "Salir");
+    SubirBajarCampos1 = accion(QStringLiteral("Subir / Bajar Campos"), "SubirBajarCampos1");
+    IzqDerCampos1 = accion(QStringLiteral("Izq / Der Campos"), "IzqDerCampos1");
+    Salir1 = accion(QStringLiteral("Sali&r"), "Salir1");
+
+    QMenuBar* barra = menuBar();
+    barra->setObjectName(QStringLiteral("MainMenu"));
+    QMenu* archivo = barra->addMenu(QStringLiteral("Archivo"));
+    archivo->setObjectName(QStringLiteral("Archivo1"));
+    archivo->addActions({Nuevo, Abrir1, Guardar, Guardarcomo, Preview1, Salir});
+    QMenu* edicion = barra->addMenu(QStringLiteral("Edición"));
+    edicion->setObjectName(QStringLiteral("Edicion1"));
+    edicion->addActions({SubirBajarCampos1, IzqDerCampos1});
+    barra->addAction(Salir1);
+
+    ToolBar1 = addToolBar(QStringLiteral("Herramientas"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1->addActions({Nuevo, Abrir1, Guardar});
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(Preview1);
+    ToolBar1->addSeparator();
+    ToolBtnMet = Nombrado(new QToolButton, "ToolBtnMet");
+    ToolBtnMet->setText(QStringLiteral("Métrica"));
+    ToolBtnMet->setToolTip(QStringLiteral("Mantenga presionado para ver la métrica"));
+    ToolBar1->addWidget(ToolBtnMet);
+
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    Eliminar = accion(QStringLiteral("&Eliminar"), "Eliminar");
+    PegarObjeto1 = accion(QStringLiteral("Duplicar Objeto"), "PegarObjeto1");
+    CambiarFuente = accion(QStringLiteral("Cambiar &Fuente"), "CambiarFuente");
+    FuentesMatriz1 = new QMenu(QStringLiteral("Fuentes Matriz"), PopupMenu);
+    FuentesMatriz1->setObjectName(QStringLiteral("FuentesMatriz1"));
+    MDraft10 = accion(QStringLiteral("Draft10"), "MDraft10");
+    MDraft12 = accion(QStringLiteral("Draft12"), "MDraft12");
+    FuentesMatriz1->addActions({MDraft10, MDraft12});
+    TomarFuenteXDefecto = accion(QStringLiteral("Pegar Fuente por Defecto"), "TomarFuenteXDefecto");
+    EstablecerFuenteXDefecto =
+        accion(QStringLiteral("Copiar Fuente por &Defecto"), "EstablecerFuenteXDefecto");
+    CopiarPropRenglon = accion(QStringLiteral("Copiar Prop.de Renglon"), "CopiarPropRenglon");
+    CopiarPropRenglon->setVisible(false);
+    PopupMenu->addAction(Eliminar);
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(PegarObjeto1);
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(CambiarFuente);
+    PopupMenu->addMenu(FuentesMatriz1);
+    PopupMenu->addAction(TomarFuenteXDefecto);
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(EstablecerFuenteXDefecto);
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(CopiarPropRenglon);
+}
+
+void TFrmPrincipal::CrearPanelDerecho() {
+    PnlRight = Nombrado(new QWidget, "PnlRight");
+    PnlRight->setFixedWidth(kAnchoPanelDerecho);
+    auto* col = new QVBoxLayout(PnlRight);
+    col->setContentsMargins(2, 2, 2, 2);
+    col->setSpacing(4);
+
+    PageCtrl = Nombrado(new QTabWidget, "PageCtrl");
+    TabSheetForm = CrearPestanaFormulario();
+    TabSheetDEmisor = CrearPestanaVariables();
+    PageCtrl->addTab(TabSheetForm, QStringLiteral("Formulario"));
+    PageCtrl->addTab(TabSheetDEmisor, QStringLiteral("Variables"));
+    col->addWidget(PageCtrl);
+
+    GroupBox14 = Nombrado(new QGroupBox(QStringLiteral("Datos Fijos")), "GroupBox14");
+    auto* fijos = new QHBoxLayout(GroupBox14);
+    EditDFijo = Nombrado(new QLineEdit, "EditDFijo");
+    EditDFijo->setAccessibleName(QStringLiteral("Texto fijo"));
+    BitBtnDFijo = Boton(QStringLiteral("Agregar"), "BitBtnDFijo");
+    fijos->addWidget(EditDFijo, 1);
+    fijos->addWidget(BitBtnDFijo);
+    col->addWidget(GroupBox14);
+    connect(BitBtnDFijo, &QPushButton::clicked, this, [this] { LstBoxVarsDblClick(BitBtnDFijo); });
+    connect(EditDFijo, &QLineEdit::returnPressed, this,
+            [this] { LstBoxVarsDblClick(BitBtnDFijo); });
+
+    BitBtnCuadros = Boton(QStringLiteral("Agregar Cuadro"), "BitBtnCuadros");
+    BitBtnAgregarImg = Boton(QStringLiteral("Agregar Imagen"), "BitBtnAgregarImg");
+    col->addWidget(BitBtnCuadros);
+    col->addWidget(BitBtnAgregarImg);
+    connect(BitBtnCuadros, &QPushButton::clicked, this, &TFrmPrincipal::BitBtnCuadrosClick);
+    connect(BitBtnAgregarImg, &QPushButton::clicked, this, &TFrmPrincipal::BitBtnAgregarImgClick);
+
+    col->addWidget(CrearPropiedades());
+
+    JvXPButton1 = Boton(QStringLiteral("&Métrica"), "JvXPButton1");
+    JvXPBtnPrev = Boton(QStringLiteral("&Preview [F9]"), "JvXPBtnPrev");
+    col->addWidget(JvXPButton1);
+    col->addWidget(JvXPBtnPrev);
+    col->addStretch(1);
+}
+
+QWidget* TFrmPrincipal::CrearPestanaFormulario() {
+    auto* pagina = Nombrado(new QWidget, "TabSheetForm");
+    auto* col = new QVBoxLayout(pagina);
+    col->setContentsMargins(2, 2, 2, 2);
+
+    PaperSizeGB = Nombrado(new QGroupBox, "PaperSizeGB");
+    auto* papel = new QGridLayout(PaperSizeGB);
+    PaperSize = Nombrado(new QComboBox, "PaperSize");
+    PaperSize->setEditable(false);
+    PaperSize->setMinimumContentsLength(10);
+    PaperSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    PageLength = Nombrado(new QLineEdit, "PageLength");
+    PageWidth = Nombrado(new QLineEdit, "PageWidth");
+    OrientationCB = Nombrado(new QComboBox, "OrientationCB");
+    OrientationCB->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+    cxChkBxMultiPage = Nombrado(new QCheckBox(QStringLiteral("Multi página")), "cxChkBxMultiPage");
+    papel->addWidget(Rotulo(QStringLiteral("Tamaño papel :"), PaperSize), 0, 0, 1, 2);
+    papel->addWidget(PaperSize, 1, 0, 1, 2);
+    papel->addWidget(
+        Rotulo(QStringLiteral("Alto y Ancho en MM :"), PageLength, QStringLiteral("Alto en MM")), 2,
+        0, 1, 2);
+    PageWidth->setAccessibleName(QStringLiteral("Ancho en MM"));
+    papel->addWidget(PageLength, 3, 0);
+    papel->addWidget(PageWidth, 3, 1);
+    papel->addWidget(Rotulo(QStringLiteral("Orientación :"), OrientationCB), 4, 0, 1, 2);
+    papel->addWidget(OrientationCB, 5, 0, 1, 2);
+    papel->addWidget(cxChkBxMultiPage, 6, 0, 1, 2);
+    col->addWidget(PaperSizeGB);
+
+    GroupBox4 = Nombrado(new QGroupBox, "GroupBox4");
+    auto* renglones = new QGridLayout(GroupBox4);
+    JvSpinEditCRenglones = Nombrado(new QSpinBox, "JvSpinEditCRenglones");
+    JvSpinEditCRenglones->setRange(1, 64);
+    JvSpinEditCRenglones->setValue(1);
+    JvSpinEditCMaxDesc = Nombrado(new QSpinBox, "JvSpinEditCMaxDesc");
+    JvSpinEditCMaxDesc->setRange(1, 120);
+    JvSpinEditCMaxDesc->setValue(120);
+    renglones->addWidget(Rotulo(QStringLiteral("Cantidad Renglones :"), JvSpinEditCRenglones), 0,
+                         0);
+    renglones->addWidget(JvSpinEditCRenglones, 0, 1);
+    renglones->addWidget(Rotulo(QStringLiteral("Largo Max.de la descripcion\nen Renglones"),
+                                JvSpinEditCMaxDesc,
+                                QStringLiteral("Largo Max.de la descripcion en Renglones")),
+                         1, 0);
+    renglones->addWidget(JvSpinEditCMaxDesc, 1, 1);
+    col->addWidget(GroupBox4);
+
+    GrpBoxDefFont = Nombrado(new QGroupBox(QStringLiteral("Fuente por defecto")), "GrpBoxDefFont");
+    auto* fuente = new QFormLayout(GrpBoxDefFont);
+    EditNameDef = Nombrado(new QLineEdit, "EditNameDef");
+    EditSizeDef = Nombrado(new QLineEdit, "EditSizeDef");
+    EditStyleDef = Nombrado(new QLineEdit, "EditStyleDef");
+    EditColorDef = Nombrado(new QLineEdit, "EditColorDef");
+    for (QLineEdit* e : {EditNameDef, EditSizeDef, EditStyleDef, EditColorDef})
+        e->setReadOnly(true);
+    EditColorDef->setAutoFillBackground(true);
+    fuente->addRow(Rotulo(QStringLiteral("Fuente :"), EditNameDef), EditNameDef);
+    fuente->addRow(Rotulo(QStringLiteral("Tamaño :"), EditSizeDef), EditSizeDef);
+    fuente->addRow(Rotulo(QStringLiteral("Estilo :"), EditStyleDef), EditStyleDef);
+    fuente->addRow(Rotulo(QStringLiteral("Color :"), EditColorDef), EditColorDef);
+    // The group only shows the default font.
+    GrpBoxDefFont->setEnabled(false);
+    col->addWidget(GrpBoxDefFont);
+    BitBtn1 = Boton(QStringLiteral("Cambiar Fuente"), "BitBtn1");
+    BitBtn1->setToolTip(QStringLiteral("Cambiar Fuente por Defecto"));
+    BitBtn1->setAccessibleName(QStringLiteral("Cambiar Fuente por Defecto"));
+    col->addWidget(BitBtn1);
+    col->addStretch(1);
+    return pagina;
+}
+
+QWidget* TFrmPrincipal::CrearPestanaVariables() {
+    auto* pagina = Nombrado(new QWidget, "TabSheetDEmisor");
+    auto* col = new QVBoxLayout(pagina);
+    col->setContentsMargins(2, 2, 2, 2);
+    CboBoxTVar = Nombrado(new QComboBox, "CboBoxTVar");
+    CboBoxTVar->setEditable(true);
+    CboBoxTVar->setInsertPolicy(QComboBox::NoInsert);
+    CboBoxTVar->setAccessibleName(QStringLiteral("Categoría"));
+    for (const TEntradaCategoria& e : kEntradasCategoria)
+        CboBoxTVar->addItem(QString::fromLatin1(e.texto));
+    // The list starts on "Emisor", so its fields show before a category is picked.
+    CboBoxTVar->setCurrentIndex(0);
+    LstBoxVars = Nombrado(new QListWidget, "LstBoxVars");
+    LstBoxVars->setAccessibleName(QStringLiteral("Variables"));
+    LstBoxVars->setMinimumHeight(260);
+    col->addWidget(CboBoxTVar);
+    col->addWidget(LstBoxVars, 1);
+    connect(CboBoxTVar, &QComboBox::currentTextChanged, this, &TFrmPrincipal::CboBoxTVarChange);
+    // Double click, or Enter from the keyboard, adds the field.
+    connect(LstBoxVars, &QListWidget::itemActivated, this,
+            [this] { LstBoxVarsDblClick(LstBoxVars); });
+    return pagina;
+}
+
+QWidget* TFrmPrincipal::CrearPropiedades() {
+    HrpBxProp =
+        Nombrado(new QGroupBox(QStringLiteral("  Propiedades del Item Activo")), "HrpBxProp");
+    auto* col = new QVBoxLayout(HrpBxProp);
+    col->setContentsMargins(4, 4, 4, 4);
+
+    PnlPosition = Nombrado(new QWidget, "PnlPosition");
+    auto* pos = new QFormLayout(PnlPosition);
+    pos->setContentsMargins(0, 0, 0, 0);
+    SpnEditUbicacionVer = SpinLibre("SpnEditUbicacionVer");
+    SpnEditUbicacionHor = SpinLibre("SpnEditUbicacionHor");
+    pos->addRow(Rotulo(QStringLiteral("Vertical     :"), SpnEditUbicacionVer), SpnEditUbicacionVer);
+    pos->addRow(Rotulo(QStringLiteral("Horizontal :"), SpnEditUbicacionHor), SpnEditUbicacionHor);
+    col->addWidget(PnlPosition);
+
+    GrpBxCuadroActivo =
+        Nombrado(new QGroupBox(QStringLiteral("Cuadro Activo")), "GrpBxCuadroActivo");
+    auto* cuadro = new QGridLayout(GrpBxCuadroActivo);
+    SpnEditAltoCuadro = SpinLibre("SpnEditAltoCuadro");
+    SpnEditAnchoCuadro = SpinLibre("SpnEditAnchoCuadro");
+    SpnEditGrosorCuadro = SpinLibre("SpnEditGrosorCuadro");
+    cxColorCboCuadro = Nombrado(new SelectorColor, "cxColorCboCuadro");
+    cxColorCboCuadro->setAccessibleName(QStringLiteral("Color de relleno"));
+    cuadro->addWidget(
+        Rotulo(QStringLiteral("Alto y Ancho :"), SpnEditAltoCuadro, QStringLiteral("Alto")), 0, 0,
+        1, 2);
+    SpnEditAnchoCuadro->setAccessibleName(QStringLiteral("Ancho"));
+    cuadro->addWidget(SpnEditAltoCuadro, 1, 0);
+    cuadro->addWidget(SpnEditAnchoCuadro, 1, 1);
+    cuadro->addWidget(Rotulo(QStringLiteral("Grosor Trazo :"), SpnEditGrosorCuadro), 2, 0);
+    cuadro->addWidget(SpnEditGrosorCuadro, 2, 1);
+    cuadro->addWidget(cxColorCboCuadro, 3, 0, 1, 2);
+    col->addWidget(GrpBxCuadroActivo);
+
+    Panel1 = Nombrado(new QWidget, "Panel1");
+    auto* codigos = new QVBoxLayout(Panel1);
+    codigos->setContentsMargins(0, 0, 0, 0);
+    CboBxCodBar = Nombrado(new QComboBox, "CboBxCodBar");
+    CboBxCodBar->setEditable(true);
+    CboBxCodBar->setInsertPolicy(QComboBox::NoInsert);
+    ChkMuestraValorCodBar = Nombrado(new QCheckBox(QStringLiteral("Muestra Valor Cod.Barras :")),
+                                     "ChkMuestraValorCodBar");
+    codigos->addWidget(Rotulo(QStringLiteral("Tipo Cod.Barras :"), CboBxCodBar));
+    codigos->addWidget(CboBxCodBar);
+    codigos->addWidget(ChkMuestraValorCodBar);
+    col->addWidget(Panel1);
+
+    for (QSpinBox* s : {SpnEditUbicacionVer, SpnEditUbicacionHor, SpnEditAltoCuadro,
+                        SpnEditAnchoCuadro, SpnEditGrosorCuadro}) {
+        connect(s, &QSpinBox::valueChanged, this, [this, s] { EditUbicacionVerExit(s); });
+        connect(s, &QSpinBox::editingFinished, this, [this, s] { EditUbicacionVerExit(s); });
+    }
+    connect(cxColorCboCuadro, &SelectorColor::ColorCambiado, this,
+            [this] { EditUbicacionVerExit(cxColorCboCuadro); });
+    return HrpBxProp;
+}
+
+void TFrmPrincipal::FormCreate() {
+    InstalarFuenteCodBarras();
+    setWindowTitle(QStringLiteral("Editor de Formularios Version 2 - v16.0.0.7"));
+    SetModificado(false);
+    EstoyAbriendoFrm = false;
+
+    // The names go in code order; sorting keeps the eleventh position selected, which is
+    // then "A4 210 x 297 mm".
+    PaperSize->blockSignals(true);
+    PaperSize->clear();
+    QStringList nombres;
+    for (const TPapel& p : TablaPapeles())
+        nombres << NombreDePapel(p);
+    std::stable_sort(nombres.begin(), nombres.end(), [](const QString& a, const QString& b) {
+        return CompararNombresPapel(a, b) < 0;
+    });
+    PaperSize->addItems(nombres);
+    PaperSize->setCurrentIndex(11);
+    PaperSize->blockSignals(false);
+
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    PageWidth->setText(local.toString(210.0, 'f', 2));
+    PageLength->setText(local.toString(297.0, 'f', 2));
+
+    MostrarFuenteXDefecto(TFuente{});
+    HabilitarEdicion(false);
+    LlenarVariables();
+    CargarTiposCodBarras();
+    PageCtrl->setCurrentIndex(0);
+    BakOriTmp.clear();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The control of box and image elements: a rectangle drawn with a pen and filled with a
+// brush.
+
+#include "Colores.h"
+#include "ControlElemento.h"
+
+#include <cstdint>
+
+// Pen styles as templates store them.
+enum TEstiloPluma : std::uint8_t {
+    psSolid = 0,
+    psDash = 1,
+    psDot = 2,
+    psDashDot = 3,
+    psDashDotDot = 4,
+    psClear = 5,
+    psInsideFrame = 6,
+    psUserStyle = 7,
+    psAlternate = 8,
+};
+
+class ControlFigura : public ControlElemento {
+    Q_OBJECT
+
+public:
+    explicit ControlFigura(QWidget* banda);
+
+    TColor ColorPluma() const { return colorPluma_; }
+    void SetColorPluma(TColor color);
+    int GrosorPluma() const { return grosor_; }
+    void SetGrosorPluma(int grosor);
+    std::uint8_t EstiloPluma() const { return estilo_; }
+    void SetEstiloPluma(std::uint8_t estilo);
+    TColor ColorRelleno() const { return relleno_; }
+    void SetColorRelleno(TColor color);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TColor colorPluma_ = clBlack;
+    int grosor_ = 1;
+    std::uint8_t estilo_ = psSolid;
+    TColor relleno_ = clWhite;
+};
+
+// The Qt pen style for a stored one.
+Qt::PenStyle EstiloPlumaQt(std::uint8_t estilo);

@@ -1,0 +1,306 @@
+#include "FormatoFormulario.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+using namespace FormatoFrm;
+
+// The layout, checked once here so that a slip in a constant cannot reach a file.
+static_assert(Etiqueta::Texto + TamanoCadena100 + 3 == Etiqueta::PosVertical);
+static_assert(Etiqueta::PosVertical + 4 == Etiqueta::PosHorizontal);
+static_assert(Etiqueta::PosHorizontal + 4 == Etiqueta::Alto);
+static_assert(Etiqueta::Alto + 4 == Etiqueta::Ancho);
+static_assert(Etiqueta::Ancho + 4 == Etiqueta::FuenteNombre);
+static_assert(Etiqueta::FuenteNombre + TamanoCadena100 == Etiqueta::AvisoAlAbrir);
+static_assert(Etiqueta::AvisoAlAbrir + 1 + 2 == Etiqueta::FuenteTamano);
+static_assert(Etiqueta::FuenteTamano + 4 == Etiqueta::FuenteColor);
+static_assert(Etiqueta::FuenteColor + 4 == Etiqueta::FuenteEstilo);
+static_assert(Etiqueta::FuenteEstilo + 1 == Etiqueta::FuenteCharset);
+static_assert(Etiqueta::FuenteCharset + 1 == Etiqueta::Reservado);
+static_assert(Etiqueta::Reservado + 2 == TamanoEtiqueta && TamanoEtiqueta == 236);
+
+static_assert(Cuadro::Texto + TamanoCadena100 + 3 == Cuadro::PosVertical);
+static_assert(Cuadro::PosVertical + 4 == Cuadro::PosHorizontal);
+static_assert(Cuadro::PosHorizontal + 4 == Cuadro::Alto);
+static_assert(Cuadro::Alto + 4 == Cuadro::Ancho);
+static_assert(Cuadro::Ancho + 4 == Cuadro::GrosorTrazo);
+static_assert(Cuadro::GrosorTrazo + 4 == Cuadro::EstiloTrazo);
+static_assert(Cuadro::EstiloTrazo + 1 + 3 == Cuadro::ColorFondo);
+static_assert(Cuadro::ColorFondo == TamanoCuadroV2 && TamanoCuadroV2 == 128);
+static_assert(Cuadro::ColorFondo + 4 == TamanoCuadro && TamanoCuadro == 132);
+
+static_assert(Imagen::Texto + TamanoCadena100 + 3 == Imagen::PosVertical);
+static_assert(Imagen::PosVertical + 4 == Imagen::PosHorizontal);
+static_assert(Imagen::PosHorizontal + 4 == Imagen::Alto);
+static_assert(Imagen::Alto + 4 == Imagen::Ancho);
+static_assert(Imagen::Ancho + 4 == TamanoImagen && TamanoImagen == 120);
+
+static_assert(Cabecera::Version + Cabecera::TamanoVersion == Cabecera::TamanoPapel);
+static_assert(Cabecera::TamanoPapel + 1 == Cabecera::AnchoPagina);
+static_assert(Cabecera::AnchoPagina + 2 == Cabecera::AltoPagina);
+static_assert(Cabecera::AltoPagina + 2 == Cabecera::Orientacion);
+static_assert(Cabecera::Orientacion + 1 == Cabecera::CantRenglones);
+static_assert(Cabecera::CantRenglones + 1 == Cabecera::LargoMaxDesc);
+static_assert(Cabecera::LargoMaxDesc + 1 == Cabecera::MultiPagina);
+
+constexpr bool AreasContiguas(const TDisposicion& d, qsizetype finCabecera) {
+    return d.Etiquetas == finCabecera &&
+           d.Etiquetas + CantidadEtiquetas * TamanoEtiqueta == d.Cuadros &&
+           d.Cuadros + CantidadCuadros * d.TamanoCuadro == d.Imagenes &&
+           d.Imagenes + CantidadImagenes * TamanoImagen == d.CodigosBarras &&
+           d.CodigosBarras + CantidadCodigosBarras * TamanoEtiqueta == d.Reservado;
+}
+static_assert(AreasContiguas(DisposicionV21, Cabecera::MultiPagina + 1));
+static_assert(AreasContiguas(DisposicionV2, Cabecera::MultiPagina + 1));
+static_assert(AreasContiguas(DisposicionV1, Cabecera::CantRenglones + 1));
+static_assert(DisposicionV21.Reservado + CantidadCodigosBarras * TamanoEtiqueta ==
+              DisposicionV21.Tamano);
+static_assert(DisposicionV2.Reservado + CantidadCodigosBarras * TamanoEtiqueta ==
+              DisposicionV2.Tamano);
+static_assert(DisposicionV1.Reservado == DisposicionV1.Tamano);
+static_assert(TamanoV21 == 305472 && TamanoV2 == 304452 && TamanoV1 == 244270);
+static_assert(DisposicionV21.Imagenes - DisposicionV2.Imagenes == 1020);
+static_assert(DisposicionV21.Tamano - DisposicionV2.Tamano == 1020);
+
+namespace {
+
+// ---- Writing: the buffer starts zeroed, so only fields are written.
+
+void PonerU8(char* p, std::uint8_t v) {
+    p[0] = static_cast<char>(v);
+}
+
+void PonerU16(char* p, std::uint16_t v) {
+    p[0] = static_cast<char>(v & 0xFF);
+    p[1] = static_cast<char>(v >> 8);
+}
+
+void PonerU32(char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void PonerI32(char* p, std::int32_t v) {
+    PonerU32(p, static_cast<std::uint32_t>(v));
+}
+
+template <std::size_t N> void PonerCadena(char* p, const TCadenaCorta<N>& c) {
+    p[0] = static_cast<char>(c.Largo());
+    std::memcpy(p + 1, c.Datos(), c.Largo());
+}
+
+void PonerEtiqueta(char* p, const TDatosEtiqueta& e, bool conReservado) {
+    PonerCadena(p + Etiqueta::Texto, e.Texto);
+    PonerI32(p + Etiqueta::PosVertical, e.PosVertical);
+    PonerI32(p + Etiqueta::PosHorizontal, e.PosHorizontal);
+    PonerI32(p + Etiqueta::Alto, e.Alto);
+    PonerI32(p + Etiqueta::Ancho, e.Ancho);
+    PonerCadena(p + Etiqueta::FuenteNombre, e.FuenteNombre);
+    PonerU8(p + Etiqueta::AvisoAlAbrir, e.AvisoAlAbrir);
+    PonerI32(p + Etiqueta::FuenteTamano, e.FuenteTamano);
+    PonerU32(p + Etiqueta::FuenteColor, e.FuenteColor);
+    PonerU8(p + Etiqueta::FuenteEstilo, e.FuenteEstilo);
+    PonerU8(p + Etiqueta::FuenteCharset, e.FuenteCharset);
+    if (conReservado) {
+        PonerU8(p + Etiqueta::Reservado, e.ReservadoCodBarras[0]);
+        PonerU8(p + Etiqueta::Reservado + 1, e.ReservadoCodBarras[1]);
+    }
+}
+
+void PonerCuadro(char* p, const TDatosCuadro& c, bool conFondo) {
+    PonerCadena(p + Cuadro::Texto, c.Texto);
+    PonerI32(p + Cuadro::PosVertical, c.PosVertical);
+    PonerI32(p + Cuadro::PosHorizontal, c.PosHorizontal);
+    PonerI32(p + Cuadro::Alto, c.Alto);
+    PonerI32(p + Cuadro::Ancho, c.Ancho);
+    PonerI32(p + Cuadro::GrosorTrazo, c.GrosorTrazo);
+    PonerU8(p + Cuadro::EstiloTrazo, c.EstiloTrazo);
+    if (conFondo)
+        PonerU32(p + Cuadro::ColorFondo, c.ColorFondo);
+}
+
+void PonerImagen(char* p, const TDatosImagen& i) {
+    PonerCadena(p + Imagen::Texto, i.Texto);
+    PonerI32(p + Imagen::PosVertical, i.PosVertical);
+    PonerI32(p + Imagen::PosHorizontal, i.PosHorizontal);
+    PonerI32(p + Imagen::Alto, i.Alto);
+    PonerI32(p + Imagen::Ancho, i.Ancho);
+}
+
+// ---- Reading: the buffer always holds the whole record of its version.
+
+std::uint8_t U8(const char* p) {
+    return static_cast<std::uint8_t>(p[0]);
+}
+
+std::uint16_t U16(const char* p) {
+    return static_cast<std::uint16_t>(U8(p) | (U8(p + 1) << 8));
+}
+
+std::uint32_t U32(const char* p) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | U8(p + i);
+    return v;
+}
+
+std::int32_t I32(const char* p) {
+    return static_cast<std::int32_t>(U32(p));
+}
+
+// A damaged length byte is clamped, so the characters never come from the next field.
+template <std::size_t N> void LeerCadena(const char* p, TCadenaCorta<N>& c) {
+    const std::size_t largo = std::min<std::size_t>(U8(p), N);
+    c.AsignarBytes(std::string_view(p + 1, largo));
+}
+
+void LeerEtiqueta(const char* p, TDatosEtiqueta& e, bool conReservado) {
+    LeerCadena(p + Etiqueta::Texto, e.Texto);
+    e.PosVertical = I32(p + Etiqueta::PosVertical);
+    e.PosHorizontal = I32(p + Etiqueta::PosHorizontal);
+    e.Alto = I32(p + Etiqueta::Alto);
+    e.Ancho = I32(p + Etiqueta::Ancho);
+    LeerCadena(p + Etiqueta::FuenteNombre, e.FuenteNombre);
+    e.AvisoAlAbrir = U8(p + Etiqueta::AvisoAlAbrir);
+    e.FuenteTamano = I32(p + Etiqueta::FuenteTamano);
+    e.FuenteColor = U32(p + Etiqueta::FuenteColor);
+    e.FuenteEstilo = U8(p + Etiqueta::FuenteEstilo);
+    e.FuenteCharset = U8(p + Etiqueta::FuenteCharset);
+    if (conReservado)
+        e.ReservadoCodBarras = {U8(p + Etiqueta::Reservado), U8(p + Etiqueta::Reservado + 1)};
+    else
+        e.ReservadoCodBarras = {};
+}
+
+void LeerCuadro(const char* p, TDatosCuadro& c, bool conFondo) {
+    LeerCadena(p + Cuadro::Texto, c.Texto);
+    c.PosVertical = I32(p + Cuadro::PosVertical);
+    c.PosHorizontal = I32(p + Cuadro::PosHorizontal);
+    c.Alto = I32(p + Cuadro::Alto);
+    c.Ancho = I32(p + Cuadro::Ancho);
+    c.GrosorTrazo = I32(p + Cuadro::GrosorTrazo);
+    c.EstiloTrazo = U8(p + Cuadro::EstiloTrazo);
+    c.ColorFondo = conFondo ? U32(p + Cuadro::ColorFondo) : 0;
+}
+
+void LeerImagen(const char* p, TDatosImagen& i) {
+    LeerCadena(p + Imagen::Texto, i.Texto);
+    i.PosVertical = I32(p + Imagen::PosVertical);
+    i.PosHorizontal = I32(p + Imagen::PosHorizontal);
+    i.Alto = I32(p + Imagen::Alto);
+    i.Ancho = I32(p + Imagen::Ancho);
+}
+
+void Decodificar(const char* b, const TDisposicion& d, bool esV21, TDatosFormulario& f) {
+    LeerCadena(b + Cabecera::Version, f.Version);
+    f.TamanoPapel = U8(b + Cabecera::TamanoPapel);
+    f.AnchoPagina = U16(b + Cabecera::AnchoPagina);
+    f.AltoPagina = U16(b + Cabecera::AltoPagina);
+    f.Orientacion = U8(b + Cabecera::Orientacion);
+    f.CantRenglones = U8(b + Cabecera::CantRenglones);
+    f.LargoMaxDesc = d.TieneLargoMaxDesc ? U8(b + Cabecera::LargoMaxDesc) : 0;
+    f.MultiPagina = d.TieneLargoMaxDesc ? U8(b + Cabecera::MultiPagina) : 0;
+    for (int i = 0; i < CantidadEtiquetas; ++i)
+        LeerEtiqueta(b + d.Etiquetas + i * TamanoEtiqueta, f.Etiquetas[i], !esV21);
+    for (int i = 0; i < CantidadCuadros; ++i)
+        LeerCuadro(b + d.Cuadros + i * d.TamanoCuadro, f.Cuadros[i], esV21);
+    for (int i = 0; i < CantidadImagenes; ++i)
+        LeerImagen(b + d.Imagenes + i * TamanoImagen, f.Imagenes[i]);
+    for (int i = 0; i < CantidadCodigosBarras; ++i)
+        LeerEtiqueta(b + d.CodigosBarras + i * TamanoEtiqueta, f.CodigosBarras[i], !esV21);
+}
+
+bool TieneMarca(QByteArrayView b, char digito) {
+    return b.size() >= 3 && U8(b.data()) == 2 && b[1] == 'V' && b[2] == digito;
+}
+
+} // namespace
+
+QByteArray CodificarFormulario(const TDatosFormulario& f, TVersionFormulario Version) {
+    const TDisposicion& d = Disposicion(Version);
+    const bool esV21 = Version == TVersionFormulario::V21;
+    QByteArray bytes(d.Tamano, '\0');
+    char* b = bytes.data();
+    PonerCadena(b + Cabecera::Version, f.Version);
+    PonerU8(b + Cabecera::TamanoPapel, f.TamanoPapel);
+    PonerU16(b + Cabecera::AnchoPagina, f.AnchoPagina);
+    PonerU16(b + Cabecera::AltoPagina, f.AltoPagina);
+    PonerU8(b + Cabecera::Orientacion, f.Orientacion);
+    PonerU8(b + Cabecera::CantRenglones, f.CantRenglones);
+    if (d.TieneLargoMaxDesc) {
+        PonerU8(b + Cabecera::LargoMaxDesc, f.LargoMaxDesc);
+        PonerU8(b + Cabecera::MultiPagina, f.MultiPagina);
+    }
+    for (int i = 0; i < CantidadEtiquetas; ++i)
+        PonerEtiqueta(b + d.Etiquetas + i * TamanoEtiqueta, f.Etiquetas[i], !esV21);
+    for (int i = 0; i < CantidadCuadros; ++i)
+        PonerCuadro(b + d.Cuadros + i * d.TamanoCuadro, f.Cuadros[i], esV21);
+    for (int i = 0; i < CantidadImagenes; ++i)
+        PonerImagen(b + d.Imagenes + i * TamanoImagen, f.Imagenes[i]);
+    for (int i = 0; i < CantidadCodigosBarras; ++i)
+        PonerEtiqueta(b + d.CodigosBarras + i * TamanoEtiqueta, f.CodigosBarras[i], !esV21);
+    return bytes;
+}
+
+void DecodificarFormulario(QByteArrayView Bytes, TVersionFormulario Version,
+                           TDatosFormulario& Datos) {
+    const TDisposicion& d = Disposicion(Version);
+    const bool esV21 = Version == TVersionFormulario::V21;
+    if (Bytes.size() >= d.Tamano) {
+        Decodificar(Bytes.data(), d, esV21, Datos);
+        return;
+    }
+    // A short read: pad with zeros so that the fields past the end read as zero.
+    QByteArray completo(d.Tamano, '\0');
+    if (!Bytes.isEmpty())
+        std::memcpy(completo.data(), Bytes.data(), static_cast<std::size_t>(Bytes.size()));
+    Decodificar(completo.constData(), d, esV21, Datos);
+}
+
+std::optional<TVersionFormulario> DetectarVersion(QByteArrayView Leidos) {
+    if (Leidos.size() >= TamanoV21)
+        return TVersionFormulario::V21;
+    if (Leidos.size() >= TamanoV2 && TieneMarca(Leidos, '2'))
+        return TVersionFormulario::V2;
+    if (Leidos.size() >= TamanoV1 && TieneMarca(Leidos, '1'))
+        return TVersionFormulario::V1;
+    return std::nullopt;
+}
+
+void PrepararLectura(TDatosFormulario& Datos, TVersionFormulario Version) {
+    if (Version == TVersionFormulario::V21)
+        return;
+    for (TDatosCuadro& c : Datos.Cuadros)
+        if (c.EnUso())
+            c.ColorFondo = ColorFondoBlanco;
+}
+
+void ActualizarRegistroV1aV2(const TDatosFormulario& V1, TDatosFormulario& V2) {
+    Q_ASSERT(&V1 != &V2);
+    LimpiarFormulario(V2);
+    V2.Version.AsignarBytes(std::string_view("V2"));
+    V2.TamanoPapel = V1.TamanoPapel;
+    V2.AnchoPagina = V1.AnchoPagina;
+    V2.AltoPagina = V1.AltoPagina;
+    V2.Orientacion = V1.Orientacion;
+    V2.CantRenglones = V1.CantRenglones;
+    V2.LargoMaxDesc = 120;
+    V2.MultiPagina = 0;
+    for (int i = 0; i < CantidadEtiquetas; ++i) {
+        V2.Etiquetas[i] = V1.Etiquetas[i];
+        V2.Etiquetas[i].ReservadoCodBarras = {};
+    }
+    for (int i = 0; i < CantidadCuadros; ++i) {
+        V2.Cuadros[i] = V1.Cuadros[i];
+        V2.Cuadros[i].ColorFondo = 0;
+    }
+    V2.Imagenes = V1.Imagenes;
+    for (int i = 0; i < CantidadCodigosBarras; ++i) {
+        // Barcodes keep the two bytes after the font but never had a notice on opening.
+        V2.CodigosBarras[i] = V1.CodigosBarras[i];
+        V2.CodigosBarras[i].AvisoAlAbrir = 0;
+    }
+}

@@ -1,0 +1,3 @@
+#include "FuenteCodBarras.h"
+
+void InstalarFuenteCodBarras() {}

@@ -1,0 +1,71 @@
+#include "Fuente.h"
+
+#include <QFontMetricsF>
+
+namespace {
+
+// Characters per inch of the matrix-printer fonts, 0 for any other face.
+int CaracteresPorPulgada(const QString& nombre) {
+    if (nombre.compare(QStringLiteral("Draft 10Cpi"), Qt::CaseInsensitive) == 0)
+        return 10;
+    if (nombre.compare(QStringLiteral("Draft 12Cpi"), Qt::CaseInsensitive) == 0)
+        return 12;
+    return 0;
+}
+
+} // namespace
+
+QString FamiliaParaDibujar(const QString& nombre) {
+    struct Par {
+        const char* windows;
+        const char* dibujo;
+    };
+    static constexpr Par kPares[] = {
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"MS Serif", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Courier", "Liberation Mono"},
+        {"Draft 10Cpi", "Liberation Mono"},
+        {"Draft 12Cpi", "Liberation Mono"},
+    };
+    for (const Par& p : kPares) {
+        if (nombre.compare(QLatin1String(p.windows), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(p.dibujo);
+    }
+    return nombre;
+}
+
+QFont FuenteQt(const TFuente& f) {
+    QFont q(FamiliaParaDibujar(f.Nombre));
+    q.setPointSizeF(f.Tamano > 0 ? f.Tamano : 8);
+    q.setBold(f.Estilo & fsNegrita);
+    q.setItalic(f.Estilo & fsCursiva);
+    q.setUnderline(f.Estilo & fsSubrayado);
+    q.setStrikeOut(f.Estilo & fsTachado);
+    q.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
+    if (const int cpi = CaracteresPorPulgada(f.Nombre)) {
+        // Fix the pitch whatever the size: the face's own advance plus the difference.
+        q.setFixedPitch(true);
+        q.setStyleHint(QFont::Monospace);
+        const qreal avance = QFontMetricsF(q).horizontalAdvance(QLatin1Char('M'));
+        q.setLetterSpacing(QFont::AbsoluteSpacing, 96.0 / cpi - avance);
+    }
+    return q;
+}
+
+std::uint8_t EstiloDeQt(const QFont& f) {
+    std::uint8_t e = 0;
+    if (f.weight() >= QFont::Bold)
+        e |= fsNegrita;
+    if (f.italic())
+        e |= fsCursiva;
+    if (f.underline())
+        e |= fsSubrayado;
+    if (f.strikeOut())
+        e |= fsTachado;
+    return e;
+}

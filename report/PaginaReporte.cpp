@@ -1,0 +1,78 @@
+#include "PaginaReporte.h"
+
+#include "TablaPapeles.h"
+
+#include <QPainter>
+#include <cmath>
+
+int MmAPixeles(double mm) {
+    return static_cast<int>(std::lround(mm * 96.0 / 25.4));
+}
+
+BandaTitulo::BandaTitulo(QWidget* pagina) : QWidget(pagina) {
+    setObjectName(QStringLiteral("TitleBand1"));
+    setAutoFillBackground(false);
+}
+
+void BandaTitulo::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+}
+
+PaginaReporte::PaginaReporte(QWidget* parent) : QWidget(parent), banda_(new BandaTitulo(this)) {
+    setObjectName(QStringLiteral("QRFrm"));
+    banda_->setGeometry(MmAPixeles(kMargenIzquierdoMm), MmAPixeles(kMargenSuperiorMm), 0,
+                        kAltoBandaInicial);
+    Redimensionar();
+}
+
+void PaginaReporte::SetTamanoPapel(std::uint8_t codigo) {
+    const TPapel* papel = PapelPorCodigo(codigo);
+    if (!papel)
+        return;
+    papel_ = codigo;
+    if (papel->TieneTamano) {
+        const bool apaisado = orientacion_ == 1;
+        anchoMm_ = apaisado ? papel->LargoMm : papel->AnchoMm;
+        largoMm_ = apaisado ? papel->AnchoMm : papel->LargoMm;
+        Redimensionar();
+    }
+}
+
+void PaginaReporte::SetOrientacion(int orientacion) {
+    orientacion = orientacion == 1 ? 1 : 0;
+    if (orientacion == orientacion_)
+        return;
+    orientacion_ = orientacion;
+    if (papel_ == PapelPersonalizado) {
+        std::swap(anchoMm_, largoMm_);
+        Redimensionar();
+    }
+}
+
+void PaginaReporte::SetAnchoMm(double mm) {
+    anchoMm_ = mm;
+    Redimensionar();
+}
+
+void PaginaReporte::SetLargoMm(double mm) {
+    largoMm_ = mm;
+    Redimensionar();
+}
+
+void PaginaReporte::Redimensionar() {
+    const int ancho = MmAPixeles(anchoMm_);
+    const int alto = MmAPixeles(largoMm_);
+    setFixedSize(ancho, alto);
+    // The band spans the page less its side margins; its height is its own.
+    const int anchoBanda = ancho - MmAPixeles(kMargenIzquierdoMm) - MmAPixeles(kMargenDerechoMm);
+    banda_->resize(std::max(0, anchoBanda), banda_->height());
+    emit TamanoCambiado();
+}
+
+void PaginaReporte::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(QColor(160, 160, 160));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,264 @@
+// The designer window as it opens: controls, start-up values, geometry, accessibility.
+#include "Fuente.h"
+#include "PaginaReporte.h"
+#include "Papeles.h"
+#include "TablaPapeles.h"
+#include "VentanaPrueba.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+class TestVentana : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void arranque_data() {
+        QTest::addColumn<bool>("coma");
+        QTest::addColumn<QString>("ancho");
+        QTest::addColumn<QString>("alto");
+        QTest::newRow("punto") << false << "210.00"
+                               << "297.00";
+        QTest::newRow("coma") << true << "210,00"
+                              << "297,00";
+    }
+    void arranque() {
+        QFETCH(bool, coma);
+        QFETCH(QString, ancho);
+        QFETCH(QString, alto);
+        QLocale::setDefault(coma ? QLocale(QLocale::Spanish, QLocale::Argentina) : QLocale::c());
+        VentanaPrueba v(false);
+        TFrmPrincipal& f = *v.f;
+        QCOMPARE(f.windowTitle(), QString("Editor de Formularios Version 2 - v16.0.0.7"));
+        QCOMPARE(f.PaperSize->count(), 70);
+        QCOMPARE(f.PaperSize->currentText(), QString("A4 210 x 297 mm"));
+        QCOMPARE(f.PaperSize->currentIndex(), 11);
+        QCOMPARE(f.PaperSize->itemText(25), QString("Custom Size"));
+        QCOMPARE(f.PageWidth->text(), ancho);
+        QCOMPARE(f.PageLength->text(), alto);
+        QCOMPARE(f.OrientationCB->currentText(), QString("Portrait"));
+        QCOMPARE(f.PageCtrl->currentWidget(), f.TabSheetForm);
+        QCOMPARE(f.PageCtrl->tabText(0), QString("Formulario"));
+        QCOMPARE(f.PageCtrl->tabText(1), QString("Variables"));
+        QVERIFY(!f.Modificado());
+        QVERIFY(!f.Guardar->isEnabled() && !f.Guardarcomo->isEnabled());
+        QVERIFY(f.Activo() == nullptr);
+        QCOMPARE(f.TitleBand1->findChildren<ControlElemento*>().size(), 0);
+        // Default font shown.
+        QCOMPARE(f.EditNameDef->text(), QString("MS Sans Serif"));
+        QCOMPARE(f.EditSizeDef->text(), QString("8"));
+        QCOMPARE(f.EditStyleDef->text(), QString("Normal"));
+        QCOMPARE(f.FuenteXDefecto().Color, clWindowText);
+        // Every document control disabled; the menus and the font button are not.
+        for (const char* nombre : {"PaperSize",
+                                   "PageWidth",
+                                   "PageLength",
+                                   "OrientationCB",
+                                   "JvXPBtnPrev",
+                                   "SpnEditUbicacionVer",
+                                   "SpnEditUbicacionHor",
+                                   "EditDFijo",
+                                   "BitBtnDFijo",
+                                   "BitBtnCuadros",
+                                   "BitBtnAgregarImg",
+                                   "SpnEditAltoCuadro",
+                                   "SpnEditAnchoCuadro",
+                                   "SpnEditGrosorCuadro",
+                                   "cxColorCboCuadro",
+                                   "cxChkBxMultiPage",
+                                   "JvSpinEditCRenglones",
+                                   "JvSpinEditCMaxDesc",
+                                   "CboBoxTVar",
+                                   "LstBoxVars",
+                                   "CboBxCodBar",
+                                   "ChkMuestraValorCodBar"}) {
+            auto* w = f.findChild<QWidget*>(nombre);
+            QVERIFY2(w, nombre);
+            QVERIFY2(!w->isEnabled(), nombre);
+        }
+        QVERIFY(f.BitBtn1->isEnabled());
+        QVERIFY(f.Nuevo->isEnabled() && f.Abrir1->isEnabled());
+        // The variable list already shows the first category.
+        QCOMPARE(f.CboBoxTVar->currentText(), QString("Emisor"));
+        QCOMPARE(f.LstBoxVars->count(), 18);
+        QCOMPARE(f.CboBxCodBar->count(), 33);
+        QCOMPARE(f.CboBxCodBar->itemText(0), QString("Ean8"));
+        QCOMPARE(f.CboBxCodBar->itemText(32), QString("PDF417"));
+        QCOMPARE(f.CboBxCodBar->currentText(), QString());
+    }
+
+    void listaDePapelesOrdenada() {
+        VentanaPrueba v(false);
+        QStringList primeros;
+        for (int i = 0; i < 7; ++i)
+            primeros << v.f->PaperSize->itemText(i);
+        QCOMPARE(primeros,
+                 QStringList({"10 x 11 in", "10 x 14 in", "11 x 17 in", "15 x 11 in",
+                              "6 3/4 Envelope 3 5/8 x 6 1/2 in", "9 x 11 in", "A2 420 x 594 mm"}));
+        // An opening parenthesis sorts before digits.
+        QVERIFY(CompararNombresPapel("B4 (ISO) 250 x 353 mm", "B4 250 x 354 mm") < 0);
+        QVERIFY(CompararNombresPapel("a", "B") < 0);
+        QCOMPARE(CompararNombresPapel("Ab", "aB"), 0);
+    }
+
+    void geometriaDeLaPagina() {
+        VentanaPrueba v;
+        QCOMPARE(v.f->QRFrm->size(), QSize(794, 1123));
+        QCOMPARE(v.f->QRFrm->objectName(), QString("QRFrm"));
+        QCOMPARE(v.f->TitleBand1->objectName(), QString("TitleBand1"));
+        QCOMPARE(v.f->TitleBand1->width(), 786);
+        QCOMPARE(v.f->TitleBand1->height(), 2347);
+        QCOMPARE(v.f->QRFrm->TamanoPapel(), 10);
+        QCOMPARE(MmAPixeles(25.4), 96);
+        // Elements sit on the band, positions relative to it.
+        auto* e = v.AgregarTexto("Hola");
+        QVERIFY(e);
+        QCOMPARE(e->parentWidget(), v.f->TitleBand1);
+        QCOMPARE(e->pos(), QPoint(0, 0));
+    }
+
+    void controlesConNombreYRotulo_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("nombreAccesible");
+        QTest::newRow("papel") << "PaperSize"
+                               << "Tamaño papel";
+        QTest::newRow("alto") << "PageLength"
+                              << "Alto en MM";
+        QTest::newRow("ancho") << "PageWidth"
+                               << "Ancho en MM";
+        QTest::newRow("orientacion") << "OrientationCB"
+                                     << "Orientación";
+        QTest::newRow("renglones") << "JvSpinEditCRenglones"
+                                   << "Cantidad Renglones";
+        QTest::newRow("vertical") << "SpnEditUbicacionVer"
+                                  << "Vertical";
+        QTest::newRow("horizontal") << "SpnEditUbicacionHor"
+                                    << "Horizontal";
+        QTest::newRow("grosor") << "SpnEditGrosorCuadro"
+                                << "Grosor Trazo";
+        QTest::newRow("color") << "cxColorCboCuadro"
+                               << "Color de relleno";
+        QTest::newRow("texto fijo") << "EditDFijo"
+                                    << "Texto fijo";
+        QTest::newRow("codigos") << "CboBxCodBar"
+                                 << "Tipo Cod.Barras";
+        QTest::newRow("categoria") << "CboBoxTVar"
+                                   << "Categoría";
+    }
+    void controlesConNombreYRotulo() {
+        QFETCH(QString, control);
+        QFETCH(QString, nombreAccesible);
+        VentanaPrueba v;
+        auto* w = v.f->findChild<QWidget*>(control);
+        QVERIFY(w);
+        QCOMPARE(w->accessibleName(), nombreAccesible);
+    }
+
+    void tabulacionDeArribaAbajo() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        const QList<QWidget*> esperado = {
+            f.PaperSize,           f.PageLength,        f.PageWidth,
+            f.OrientationCB,       f.cxChkBxMultiPage,  f.JvSpinEditCRenglones,
+            f.JvSpinEditCMaxDesc,  f.BitBtn1,           f.CboBoxTVar,
+            f.LstBoxVars,          f.EditDFijo,         f.BitBtnDFijo,
+            f.BitBtnCuadros,       f.BitBtnAgregarImg,  f.SpnEditUbicacionVer,
+            f.SpnEditUbicacionHor, f.SpnEditAltoCuadro, f.SpnEditAnchoCuadro,
+            f.SpnEditGrosorCuadro, f.JvXPButton1,       f.JvXPBtnPrev};
+        // The chain holds inner widgets too (a spin box's edit): keep only the panel's own.
+        QList<QWidget*> recorrido;
+        QWidget* w = f.PaperSize;
+        do {
+            if (esperado.contains(w) && !recorrido.contains(w))
+                recorrido << w;
+            w = w->nextInFocusChain();
+        } while (w != f.PaperSize);
+        QStringList nombres;
+        for (QWidget* x : recorrido)
+            nombres << x->objectName();
+        QStringList esperados;
+        for (QWidget* x : esperado)
+            esperados << x->objectName();
+        QCOMPARE(nombres.join(","), esperados.join(","));
+    }
+
+    void menus() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        QCOMPARE(f.Guardarcomo->text(), QString("Guardar co&mo..."));
+        QCOMPARE(f.Salir1->text(), QString("Sali&r"));
+        QVERIFY(!f.CopiarPropRenglon->isVisible());
+        QStringList elemento;
+        for (QAction* a : f.PopupMenu->actions()) {
+            if (!a->isSeparator())
+                elemento << a->text();
+        }
+        QCOMPARE(elemento, QStringList({"&Eliminar", "Duplicar Objeto", "Cambiar &Fuente",
+                                        "Fuentes Matriz", "Pegar Fuente por Defecto",
+                                        "Copiar Fuente por &Defecto", "Copiar Prop.de Renglon"}));
+        QCOMPARE(f.JvXPBtnPrev->text(), QString("&Preview [F9]"));
+        QCOMPARE(f.cxTextEditFocus->text(), QString("SoloUsadoParaFocus"));
+    }
+
+    void fuentesDeWindows_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("familia");
+        QTest::newRow("ms sans serif") << "MS Sans Serif"
+                                       << "Liberation Sans";
+        QTest::newRow("arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("times") << "Times New Roman"
+                               << "Liberation Serif";
+        QTest::newRow("courier") << "courier new"
+                                 << "Liberation Mono";
+        QTest::newRow("desconocida") << "Fuente Rara"
+                                     << "Fuente Rara";
+    }
+    void fuentesDeWindows() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, familia);
+        QCOMPARE(FamiliaParaDibujar(nombre), familia);
+    }
+
+    void fuentesDeMatriz_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<int>("tamano");
+        QTest::addColumn<double>("diezCaracteres");
+        QTest::newRow("10cpi") << "Draft 10Cpi" << 10 << 96.0;
+        QTest::newRow("12cpi") << "Draft 12Cpi" << 10 << 80.0;
+        QTest::newRow("12cpi grande") << "Draft 12Cpi" << 14 << 80.0;
+    }
+    void fuentesDeMatriz() {
+        QFETCH(QString, nombre);
+        QFETCH(int, tamano);
+        QFETCH(double, diezCaracteres);
+        TFuente f;
+        f.Nombre = nombre;
+        f.Tamano = tamano;
+        const qreal ancho = QFontMetricsF(FuenteQt(f)).horizontalAdvance(QString(10, u'W'));
+        QVERIFY2(qAbs(ancho - diezCaracteres) < 1.0, qPrintable(QString::number(ancho)));
+    }
+
+    void coloresDeSistemaYPlanos() {
+        QCOMPARE(ColorQt(0x000000FF), QColor(255, 0, 0));
+        QCOMPARE(ColorQt(clTeal), QColor(0, 128, 128));
+        QCOMPARE(ColorDeQt(QColor(0, 128, 128)), clTeal);
+        QVERIFY(EsColorSistema(clWindowText));
+        QCOMPARE(ColorQt(clWindowText), QGuiApplication::palette().color(QPalette::WindowText));
+        QCOMPARE(ColorQt(clNone).alpha(), 0);
+    }
+};
+
+VELMO_GUI_TEST_MAIN(TestVentana)
+#include "tst_ventana.moc"
