@@ -1,14 +1,38 @@
-// Document commands.
+// Document commands: new, open, save, save as, close, and the history copies of opened
+// templates.
 #include "TFrmPrincipal.h"
 
+#include "Historial.h"
+#include "Mensajes.h"
+#include "PaginaReporte.h"
+#include "Presentador.h"
 #include "SelectorColor.h"
+#include "TablaPapeles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
+
+namespace {
+
+const QString kTituloBase = QStringLiteral("Editor de Formularios Version 2");
+const QString kSinNombre = QStringLiteral("Sin Nombre.frm");
+
+DialogoArchivo Dialogo(const QString& titulo) {
+    return {titulo, QStringLiteral("Formularios de sistema|*.frm"), {}, QStringLiteral("frm"), {}};
+}
+
+void MostrarError(const QString& texto) {
+    MostrarMensaje(texto, false);
+}
+
+} // namespace
 
 void TFrmPrincipal::HabilitarEdicion(bool valor) {
     const QList<QWidget*> controles = {
@@ -39,16 +63,227 @@ void TFrmPrincipal::HabilitarEdicion(bool valor) {
         c->setEnabled(valor);
 }
 
-void TFrmPrincipal::NuevoClick() {}
-void TFrmPrincipal::Abrir1Click() {}
-void TFrmPrincipal::GuardarClick() {}
-void TFrmPrincipal::GuardarcomoClick() {}
-bool TFrmPrincipal::GuardarFormulario(const QString&) {
+bool TFrmPrincipal::Sinnombre() const {
+    // Before the first "Nuevo" there is no name either: saving then asks for one.
+    return AAbierto.isEmpty() || AAbierto.toLower() == kSinNombre.toLower();
+}
+
+void TFrmPrincipal::NuevoClick() {
+    setWindowTitle(kTituloBase + QStringLiteral(" - Sin Nombre"));
+    AAbierto = kSinNombre;
+    BakOriTmp.clear();
+    HabilitarEdicion(true);
+}
+
+bool TFrmPrincipal::ResolverCambios() {
+    if (!AModificado)
+        return true;
+    switch (PresentadorActual().SiNoCancelar(QStringLiteral("Confirmar"),
+                                             QStringLiteral("Desea guardar los cambios hechos a ") +
+                                                 AAbierto + u'?')) {
+    case Presentador::Respuesta::Si:
+        // A cancelled or failed save keeps the changes on screen: nothing is lost unasked.
+        return GuardarDocumento();
+    case Presentador::Respuesta::No:
+        return true;
+    case Presentador::Respuesta::Cancelar:
+        break;
+    }
     return false;
 }
+
+void TFrmPrincipal::Abrir1Click() {
+    // Replacing a modified document asks first, as closing does.
+    if (!ResolverCambios())
+        return;
+    const QString archivo =
+        PresentadorActual().AbrirArchivo(Dialogo(QStringLiteral("Abrir Formulario")));
+    if (archivo.isEmpty())
+        return;
+
+    EstoyAbriendoFrm = true;
+    BakOriTmp = CrearCopiaHistorial(archivo);
+
+    bool leido = false;
+    try {
+        leido = LeerFormulario(archivo, MostrarError);
+    } catch (...) {
+        EstoyAbriendoFrm = false;
+        throw;
+    }
+    if (!leido) {
+        EstoyAbriendoFrm = false;
+        return;
+    }
+    const TDatosFormulario& datos = DatosFormulario();
+
+    setWindowTitle(kTituloBase + QStringLiteral(" v16.0.0.7 - ") + archivo);
+    AAbierto = archivo;
+    SetModificado(false);
+    HabilitarEdicion(true);
+    LiberarElementos();
+
+    // The stored pixel size is the page as drawn; for the sizes without a table entry it is
+    // the only record of the size, so it comes back from there.
+    QRFrm->SetPagina(datos.TamanoPapel, datos.Orientacion, MmDePixeles(datos.AnchoPagina),
+                     MmDePixeles(datos.AltoPagina));
+    JvSpinEditCRenglones->setValue(datos.CantRenglones);
+    JvSpinEditCMaxDesc->setValue(datos.LargoMaxDesc);
+    cxChkBxMultiPage->setChecked(datos.MultiPagina != 0);
+    {
+        const QSignalBlocker bloqueoPapel(PaperSize);
+        const QSignalBlocker bloqueoOrientacion(OrientationCB);
+        if (const TPapel* papel = PapelPorCodigo(datos.TamanoPapel)) {
+            const int i = PaperSize->findText(NombreDePapel(*papel), Qt::MatchExactly);
+            if (i >= 0)
+                PaperSize->setCurrentIndex(i);
+        }
+        MostrarTamanoPagina();
+        OrientationCB->setCurrentIndex(datos.Orientacion == 0 ? 0 : 1);
+    }
+
+    for (const TDatosEtiqueta& e : datos.Etiquetas) {
+        if (e.EnUso())
+            AgregarEtiqueta(e);
+    }
+    for (const TDatosCuadro& c : datos.Cuadros) {
+        if (c.EnUso())
+            AgregarCuadro(c);
+    }
+    int imagenes = 0;
+    for (const TDatosImagen& i : datos.Imagenes) {
+        if (i.EnUso() && ++imagenes <= kMaxImagenes)
+            AgregarImagen(i);
+    }
+    for (const TDatosEtiqueta& b : datos.CodigosBarras) {
+        if (b.EnUso())
+            AgregarCodBarras(b);
+    }
+    EstoyAbriendoFrm = false;
+    if (imagenes > kMaxImagenes) {
+        MostrarAviso(QStringLiteral("El formulario tiene %1 áreas de imagen y el diseñador admite "
+                                    "%2: se abrieron las primeras %2. Si lo guarda, las demás "
+                                    "no se conservarán.")
+                         .arg(imagenes)
+                         .arg(kMaxImagenes));
+    }
+}
+
+void TFrmPrincipal::GuardarClick() {
+    if (AModificado)
+        GuardarDocumento();
+}
+
+bool TFrmPrincipal::GuardarDocumento() {
+    return Sinnombre() ? GuardarComo() : GuardarFormulario(AAbierto);
+}
+
+void TFrmPrincipal::GuardarcomoClick() {
+    GuardarComo();
+}
+
+bool TFrmPrincipal::GuardarComo() {
+    QString archivo =
+        PresentadorActual().GuardarArchivo(Dialogo(QStringLiteral("Guardar Formulario")));
+    if (archivo.isEmpty())
+        return false;
+    if (QFileInfo(archivo).suffix().isEmpty())
+        archivo += QStringLiteral(".frm");
+    return GuardarFormulario(archivo);
+}
+
+bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
+    int cuadros = 0;
+    for (const auto& c : AShp)
+        cuadros += c ? 1 : 0;
+    if (cuadros > CantidadCuadros) {
+        // Refuse rather than drop boxes: the document stays as it is, still modified.
+        MostrarMensaje(QStringLiteral("El formulario tiene %1 cuadros y el archivo admite hasta "
+                                      "%2. Elimine %3 cuadros y vuelva a guardar; no se guardó "
+                                      "nada.")
+                           .arg(cuadros)
+                           .arg(CantidadCuadros)
+                           .arg(cuadros - CantidadCuadros),
+                       false);
+        return false;
+    }
+
+    TDatosFormulario& datos = DatosFormulario();
+    TLlenadoFormulario llenado(datos);
+    datos.TamanoPapel = QRFrm->TamanoPapel();
+    datos.AnchoPagina = static_cast<std::uint16_t>(QRFrm->width() & 0xFFFF);
+    datos.AltoPagina = static_cast<std::uint16_t>(QRFrm->height() & 0xFFFF);
+    datos.Orientacion = static_cast<std::uint8_t>(QRFrm->Orientacion());
+    datos.CantRenglones = static_cast<std::uint8_t>(JvSpinEditCRenglones->value());
+    datos.LargoMaxDesc = static_cast<std::uint8_t>(JvSpinEditCMaxDesc->value());
+    datos.MultiPagina = cxChkBxMultiPage->isChecked() ? 1 : 0;
+
+    auto entradaDeTexto = [this](const ControlEtiqueta* e) {
+        TDatosEtiqueta d;
+        d.Texto.AsignarTexto(e->Texto());
+        d.PosVertical = e->y();
+        d.PosHorizontal = e->x();
+        d.Alto = e->height();
+        d.Ancho = e->width();
+        FuenteARegistro(e->Fuente(), d);
+        return d;
+    };
+    auto geometria = [](const ControlFigura* f, auto& d) {
+        d.Texto.AsignarTexto(f->objectName());
+        d.PosVertical = f->y();
+        d.PosHorizontal = f->x();
+        d.Alto = f->height();
+        d.Ancho = f->width();
+    };
+    for (const auto& e : ALbl) {
+        if (e)
+            llenado.AgregarEtiqueta(entradaDeTexto(e));
+    }
+    for (const auto& c : AShp) {
+        if (!c)
+            continue;
+        TDatosCuadro d;
+        geometria(c, d);
+        d.GrosorTrazo = c->GrosorPluma();
+        d.EstiloTrazo = c->EstiloPluma();
+        d.ColorFondo = c->ColorRelleno();
+        llenado.AgregarCuadro(d);
+    }
+    for (const auto& i : AShpImg) {
+        if (!i)
+            continue;
+        TDatosImagen d;
+        geometria(i, d);
+        llenado.AgregarImagen(d);
+    }
+    for (const auto& b : ALblBarCod) {
+        if (b)
+            llenado.AgregarCodigoBarras(entradaDeTexto(b));
+    }
+
+    if (!EscribirFormulario(archivo, MostrarError))
+        return false;
+    SetModificado(false);
+    setWindowTitle(kTituloBase + QStringLiteral(" - ") + archivo);
+    AAbierto = archivo;
+    BakOriTmp.clear();
+    return true;
+}
+
 void TFrmPrincipal::SalirClick() {
     close();
 }
+
+void TFrmPrincipal::BorrarCopiaHistorial() {
+    if (!BakOriTmp.isEmpty() && QFileInfo(BakOriTmp).isFile())
+        QFile::remove(BakOriTmp);
+}
+
 bool TFrmPrincipal::FormClose() {
+    if (!ResolverCambios())
+        return false;
+    // A save has already emptied the name, so the copy stays exactly when the template was
+    // saved.
+    BorrarCopiaHistorial();
     return true;
 }

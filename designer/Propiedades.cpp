@@ -4,10 +4,16 @@
 
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
+#include "Errores.h"
+#include "Mensajes.h"
+#include "PaginaReporte.h"
 #include "Papeles.h"
 #include "SelectorColor.h"
+#include "TablaPapeles.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QSpinBox>
 
 namespace {
@@ -92,11 +98,80 @@ void TFrmPrincipal::CargarTiposCodBarras() {
     CboBxCodBar->setCurrentIndex(-1);
 }
 
-void TFrmPrincipal::PaperSizeChange() {}
-void TFrmPrincipal::AplicarPapel() {}
-void TFrmPrincipal::PageWidthEnter(QLineEdit*) {}
-bool TFrmPrincipal::PageWidthKeyPress(QLineEdit*, QChar) {
-    return true;
+QString TFrmPrincipal::FormatoMm(double mm) {
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    return local.toString(mm, 'f', 2);
 }
-void TFrmPrincipal::PageWidthExit(QLineEdit*) {}
-void TFrmPrincipal::cxChkBxMultiPageClick() {}
+
+double TFrmPrincipal::MmDeCampo(const QLineEdit* campo) {
+    bool ok = false;
+    const double valor = QLocale().toDouble(campo->text(), &ok);
+    if (!ok)
+        throw ErrorConversion(
+            QStringLiteral("'%1' no es un valor numérico válido").arg(campo->text()));
+    return valor;
+}
+
+void TFrmPrincipal::MostrarTamanoPagina() {
+    PageWidth->setText(FormatoMm(QRFrm->AnchoMm()));
+    PageLength->setText(FormatoMm(QRFrm->LargoMm()));
+}
+
+void TFrmPrincipal::PaperSizeChange() {
+    SetModificado(true);
+    const int codigo = CodigoDePapel(PaperSize->currentText());
+    if (codigo >= 0)
+        QRFrm->SetTamanoPapel(std::uint8_t(codigo));
+    if (QRFrm->TamanoPapel() == PapelPersonalizado) {
+        QRFrm->SetAnchoMm(MmDeCampo(PageWidth));
+        QRFrm->SetLargoMm(MmDeCampo(PageLength));
+    }
+    QRFrm->SetOrientacion(OrientationCB->currentIndex() == 1 ? 1 : 0);
+    QRFrm->SetTamanoPapel(QRFrm->TamanoPapel());
+    MostrarTamanoPagina();
+    AplicarPapel();
+}
+
+void TFrmPrincipal::AplicarPapel() {
+    const int codigo = CodigoDePapel(PaperSize->currentText());
+    if (codigo >= 0)
+        QRFrm->SetTamanoPapel(std::uint8_t(codigo));
+    if (QRFrm->TamanoPapel() == PapelPersonalizado) {
+        QRFrm->SetAnchoMm(MmDeCampo(PageWidth));
+        QRFrm->SetLargoMm(MmDeCampo(PageLength));
+    }
+}
+
+void TFrmPrincipal::PageWidthEnter(QLineEdit* campo) {
+    Saver = campo->text();
+}
+
+bool TFrmPrincipal::PageWidthKeyPress(QLineEdit*, QChar caracter) {
+    if (caracter == u'\r' || caracter == u'\b' || (caracter >= u'0' && caracter <= u'9'))
+        return true;
+    return caracter.unicode() <= 255 && QLocale().decimalPoint() == QString(caracter);
+}
+
+void TFrmPrincipal::PageWidthExit(QLineEdit* campo) {
+    if (campo->text().isEmpty())
+        return;
+    const double valor = MmDeCampo(campo);
+    if (valor > 1000) {
+        MostrarAviso(QStringLiteral("Valor demasiado alto"));
+        campo->setText(Saver);
+    } else {
+        campo->setText(FormatoMm(valor));
+    }
+    if (campo->text() != Saver) {
+        if (!EstoyAbriendoFrm)
+            SetModificado(true);
+        const QSignalBlocker bloqueo(PaperSize);
+        PaperSize->setCurrentIndex(PaperSize->findText(QStringLiteral("Custom Size")));
+    }
+    AplicarPapel();
+}
+
+void TFrmPrincipal::cxChkBxMultiPageClick() {
+    SetModificado(true);
+}

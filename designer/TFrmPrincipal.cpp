@@ -7,6 +7,7 @@
 #include "PaginaReporte.h"
 #include "Papeles.h"
 #include "SelectorColor.h"
+#include "SpinDosDigitos.h"
 #include "TablaPapeles.h"
 
 #include <QAction>
@@ -340,10 +341,10 @@ QWidget* TFrmPrincipal::CrearPestanaFormulario() {
 
     GroupBox4 = Nombrado(new QGroupBox, "GroupBox4");
     auto* renglones = new QGridLayout(GroupBox4);
-    JvSpinEditCRenglones = Nombrado(new QSpinBox, "JvSpinEditCRenglones");
+    JvSpinEditCRenglones = Nombrado(new SpinDosDigitos, "JvSpinEditCRenglones");
     JvSpinEditCRenglones->setRange(1, 64);
     JvSpinEditCRenglones->setValue(1);
-    JvSpinEditCMaxDesc = Nombrado(new QSpinBox, "JvSpinEditCMaxDesc");
+    JvSpinEditCMaxDesc = Nombrado(new SpinDosDigitos, "JvSpinEditCMaxDesc");
     JvSpinEditCMaxDesc->setRange(1, 120);
     JvSpinEditCMaxDesc->setValue(120);
     renglones->addWidget(Rotulo(QStringLiteral("Cantidad Renglones :"), JvSpinEditCRenglones), 0,

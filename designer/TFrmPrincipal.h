@@ -221,6 +221,17 @@ private:
     QWidget* CrearPropiedades();
 
     void ConectarElemento(ControlElemento* control, bool dobleClic);
+    // Page sizes as the fields show them ("##0.00", the user's decimal separator), and back.
+    static QString FormatoMm(double mm);
+    static double MmDeCampo(const QLineEdit* campo);
+    void MostrarTamanoPagina();
+    // Save, or save as for an untitled document; true when the file was written.
+    bool GuardarDocumento();
+    bool GuardarComo();
+    bool Sinnombre() const;
+    // The question about unsaved changes; false when the user cancelled or the save failed.
+    bool ResolverCambios();
+    void BorrarCopiaHistorial();
     void MostrarEnPanel(int arriba, int izquierda, int alto, int ancho);
     void MostrarTamanoEnPanel(int alto, int ancho);
     static TFuente FuenteDeRegistro(const TDatosEtiqueta& datos);

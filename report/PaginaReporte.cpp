@@ -9,6 +9,16 @@ int MmAPixeles(double mm) {
     return static_cast<int>(std::lround(mm * 96.0 / 25.4));
 }
 
+double MmDePixeles(int pixeles) {
+    const double exacto = pixeles * 25.4 / 96.0;
+    for (const double escala : {1.0, 10.0}) {
+        const double redondeado = std::round(exacto * escala) / escala;
+        if (MmAPixeles(redondeado) == pixeles)
+            return redondeado;
+    }
+    return std::round(exacto * 100.0) / 100.0;
+}
+
 BandaTitulo::BandaTitulo(QWidget* pagina) : QWidget(pagina) {
     setObjectName(QStringLiteral("TitleBand1"));
     setAutoFillBackground(false);
@@ -48,6 +58,21 @@ void PaginaReporte::SetOrientacion(int orientacion) {
         std::swap(anchoMm_, largoMm_);
         Redimensionar();
     }
+}
+
+void PaginaReporte::SetPagina(std::uint8_t codigo, int orientacion, double anchoMm,
+                              double largoMm) {
+    orientacion_ = orientacion == 1 ? 1 : 0;
+    anchoMm_ = anchoMm;
+    largoMm_ = largoMm;
+    if (PapelPorCodigo(codigo))
+        papel_ = codigo;
+    const TPapel* papel = PapelPorCodigo(papel_);
+    if (papel && papel->TieneTamano) {
+        anchoMm_ = orientacion_ == 1 ? papel->LargoMm : papel->AnchoMm;
+        largoMm_ = orientacion_ == 1 ? papel->AnchoMm : papel->LargoMm;
+    }
+    Redimensionar();
 }
 
 void PaginaReporte::SetAnchoMm(double mm) {

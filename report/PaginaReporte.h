@@ -8,6 +8,9 @@
 
 // Millimetres to pixels of the page drawing (96 per inch), rounded.
 int MmAPixeles(double mm);
+// Pixels back to millimetres: the value with the fewest decimals (up to two) that gives the
+// same pixels, so a typed 150 mm comes back as 150 and not 150.02.
+double MmDePixeles(int pixeles);
 
 class BandaTitulo : public QWidget {
     Q_OBJECT
@@ -41,6 +44,10 @@ public:
     // orientation really changes; other codes take their size again from SetTamanoPapel.
     int Orientacion() const { return orientacion_; }
     void SetOrientacion(int orientacion);
+
+    // Everything at once, as an opened template gives it: codes 1 to 68 take the table's
+    // size for the orientation, other codes the given size.
+    void SetPagina(std::uint8_t codigo, int orientacion, double anchoMm, double largoMm);
 
     double AnchoMm() const { return anchoMm_; }
     double LargoMm() const { return largoMm_; }

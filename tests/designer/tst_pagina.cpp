@@ -1,0 +1,290 @@
+// Page setup and the active element's panel.
+#include "Errores.h"
+#include "PaginaReporte.h"
+#include "SelectorColor.h"
+#include "VentanaPrueba.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSpinBox>
+
+namespace {
+
+void Elegir(QComboBox* lista, const QString& texto) {
+    const int i = lista->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(texto));
+    lista->setCurrentIndex(i);
+}
+
+// Types into a size field as a user would, then leaves it with Tab.
+void Escribir(TFrmPrincipal& f, QLineEdit* campo, const QString& texto) {
+    QApplication::setActiveWindow(&f);
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, texto);
+    f.PageWidthExit(campo);
+}
+
+} // namespace
+
+class TestPagina : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void cartaEnAmbasOrientaciones_data() {
+        QTest::addColumn<bool>("coma");
+        QTest::addColumn<QString>("ancho");
+        QTest::addColumn<QString>("largo");
+        QTest::newRow("punto") << false << "215.90"
+                               << "279.40";
+        QTest::newRow("coma") << true << "215,90"
+                              << "279,40";
+    }
+    void cartaEnAmbasOrientaciones() {
+        QFETCH(bool, coma);
+        QFETCH(QString, ancho);
+        QFETCH(QString, largo);
+        QLocale::setDefault(coma ? QLocale(QLocale::Spanish, QLocale::Argentina) : QLocale::c());
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        Elegir(f.PaperSize, "Letter 8 1/2 x 11 in");
+        QCOMPARE(f.PageWidth->text(), ancho);
+        QCOMPARE(f.PageLength->text(), largo);
+        QCOMPARE(f.QRFrm->TamanoPapel(), 1);
+        QVERIFY(f.Modificado());
+        f.OrientationCB->setCurrentIndex(1);
+        QCOMPARE(f.PageWidth->text(), largo);
+        QCOMPARE(f.PageLength->text(), ancho);
+        QCOMPARE(f.QRFrm->size(), QSize(1056, 816));
+        QCOMPARE(f.TitleBand1->width(), 1056 - 8);
+    }
+
+    void personalizadoGirado() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        Escribir(f, f.PageWidth, "100");
+        Escribir(f, f.PageLength, "150");
+        QCOMPARE(f.PaperSize->currentText(), QString("Custom Size"));
+        f.OrientationCB->setCurrentIndex(1);
+        QCOMPARE(f.PageWidth->text(), QString("150.00"));
+        QCOMPARE(f.PageLength->text(), QString("100.00"));
+        QCOMPARE(f.QRFrm->AnchoMm(), 150.0);
+        QCOMPARE(f.QRFrm->LargoMm(), 100.0);
+        QCOMPARE(f.QRFrm->TamanoPapel(), 69);
+    }
+
+    void anchoEscritoEnA4() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.SetModificado(false);
+        Escribir(f, f.PageWidth, "250");
+        QCOMPARE(f.PageWidth->text(), QString("250.00"));
+        QCOMPARE(f.PaperSize->currentText(), QString("Custom Size"));
+        QVERIFY(f.Modificado());
+        QCOMPARE(f.QRFrm->AnchoMm(), 250.0);
+        QCOMPARE(f.QRFrm->LargoMm(), 297.0);
+        QCOMPARE(f.QRFrm->width(), MmAPixeles(250));
+    }
+
+    void mismoValorNoCambiaNada() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.SetModificado(false);
+        Escribir(f, f.PageWidth, "210");
+        QCOMPARE(f.PageWidth->text(), QString("210.00"));
+        QCOMPARE(f.PaperSize->currentText(), QString("A4 210 x 297 mm"));
+        QVERIFY(!f.Modificado());
+    }
+
+    void limiteDeMil_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceptado");
+        QTest::newRow("mil") << "1000" << true;
+        QTest::newRow("mil y algo") << "1000.01" << false;
+    }
+    void limiteDeMil() {
+        QFETCH(QString, texto);
+        QFETCH(bool, aceptado);
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.SetModificado(false);
+        Escribir(f, f.PageLength, texto);
+        if (aceptado) {
+            QCOMPARE(f.PageLength->text(), QString("1000.00"));
+            QCOMPARE(f.QRFrm->LargoMm(), 1000.0);
+            QVERIFY(v.guion.llamadas.isEmpty());
+        } else {
+            QCOMPARE(v.guion.Textos(), QStringList({"Valor demasiado alto"}));
+            QCOMPARE(v.guion.llamadas[0].titulo, QString("Diseño de Formularios"));
+            QCOMPARE(f.PageLength->text(), QString("297.00"));
+            QCOMPARE(f.QRFrm->LargoMm(), 297.0);
+            QVERIFY(!f.Modificado());
+        }
+    }
+
+    void soloDigitosYSeparador() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        QApplication::setActiveWindow(&f);
+        f.PageWidth->setFocus();
+        f.PageWidth->clear();
+        QTest::keyClicks(f.PageWidth, "a1 -2x.5,");
+        QCOMPARE(f.PageWidth->text(), QString("12.5"));
+        QTest::keyClick(f.PageWidth, Qt::Key_Backspace);
+        QCOMPARE(f.PageWidth->text(), QString("12."));
+        QTest::keyClick(f.PageWidth, Qt::Key_Return); // applies at once
+        QCOMPARE(f.PageWidth->text(), QString("12.00"));
+        QCOMPARE(f.QRFrm->AnchoMm(), 12.0);
+    }
+
+    void numeroInvalidoEsUnError() {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        VentanaPrueba v;
+        v.f->PageWidth->setText("1,2,3");
+        QVERIFY_THROWS_EXCEPTION(ErrorConversion, v.f->PageWidthExit(v.f->PageWidth));
+        QCOMPARE(v.f->PageWidth->text(), QString("1,2,3"));
+        QCOMPARE(v.f->QRFrm->AnchoMm(), 210.0);
+        // An empty field is left alone.
+        v.f->PageWidth->clear();
+        v.f->PageWidthExit(v.f->PageWidth);
+        QCOMPARE(v.f->QRFrm->AnchoMm(), 210.0);
+    }
+
+    void papelesEspeciales() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        Elegir(f.PaperSize, "A5 148 x 210 mm");
+        Elegir(f.PaperSize, "Default size");
+        QCOMPARE(f.QRFrm->TamanoPapel(), 0);
+        QCOMPARE(f.QRFrm->AnchoMm(), 148.0);
+        QCOMPARE(f.QRFrm->LargoMm(), 210.0);
+        Elegir(f.PaperSize, "RESERVED--DO NOT USE");
+        QCOMPARE(f.QRFrm->TamanoPapel(), 48);
+        QCOMPARE(f.PageWidth->text(), QString("100.00"));
+        QCOMPARE(f.PageLength->text(), QString("100.00"));
+    }
+
+    void multipaginaYRenglones() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.SetModificado(false);
+        f.JvSpinEditCRenglones->setValue(30);
+        f.JvSpinEditCMaxDesc->setValue(110);
+        QVERIFY(!f.Modificado());
+        f.cxChkBxMultiPage->click();
+        QVERIFY(f.Modificado());
+    }
+
+    void renglonesEscritos_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<int>("valor");
+        QTest::newRow("fuera de rango va al limite") << "JvSpinEditCRenglones"
+                                                     << "99" << 64;
+        QTest::newRow("dos caracteres como mucho") << "JvSpinEditCRenglones"
+                                                   << "123" << 12;
+        QTest::newRow("cero es uno") << "JvSpinEditCMaxDesc"
+                                     << "0" << 1;
+        QTest::newRow("descripcion dos digitos") << "JvSpinEditCMaxDesc"
+                                                 << "115" << 11;
+    }
+    void renglonesEscritos() {
+        QFETCH(QString, control);
+        QFETCH(QString, teclas);
+        QFETCH(int, valor);
+        VentanaPrueba v;
+        auto* spin = v.f->findChild<QSpinBox*>(control);
+        QApplication::setActiveWindow(v.f.get());
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, teclas);
+        QCOMPARE(spin->value(), valor);
+        // Spinning still reaches the top of the range.
+        spin->setValue(spin->maximum());
+        QCOMPARE(spin->text(), QString::number(spin->maximum()));
+    }
+
+    void panelPorEmisorYFamilia_data() {
+        QTest::addColumn<QString>("elemento"); // fijo, campo, cuadro
+        QTest::addColumn<QString>("emisor");
+        QTest::addColumn<QRect>("esperado");
+        // Elements start at (5, 7), 40 x 12; -1 is "unchanged".
+        QTest::newRow("fijo vertical") << "fijo"
+                                       << "SpnEditUbicacionVer" << QRect(5, 70, -1, -1);
+        QTest::newRow("fijo ancho no cambia") << "fijo"
+                                              << "SpnEditAnchoCuadro" << QRect(50, 7, -1, -1);
+        QTest::newRow("campo ancho") << "campo"
+                                     << "SpnEditAnchoCuadro" << QRect(50, 7, 99, -1);
+        QTest::newRow("campo alto") << "campo"
+                                    << "SpnEditAltoCuadro" << QRect(50, 7, -1, 33);
+        QTest::newRow("cuadro ancho") << "cuadro"
+                                      << "SpnEditAnchoCuadro" << QRect(50, 7, 99, 12);
+        QTest::newRow("cuadro alto") << "cuadro"
+                                     << "SpnEditAltoCuadro" << QRect(50, 7, 40, 33);
+        QTest::newRow("cuadro vertical") << "cuadro"
+                                         << "SpnEditUbicacionVer" << QRect(5, 70, 99, 12);
+    }
+    void panelPorEmisorYFamilia() {
+        QFETCH(QString, elemento);
+        QFETCH(QString, emisor);
+        QFETCH(QRect, esperado);
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        ControlElemento* e = nullptr;
+        if (elemento == "fijo")
+            e = v.AgregarTexto("Fijo");
+        else if (elemento == "campo")
+            e = v.AgregarCampo("Emisor", "NombreEmisor");
+        else
+            e = f.AgregarCuadro({});
+        e->setGeometry(5, 7, 40, 12);
+        const QSize tamanoFijo = e->size();
+        f.JvLblClick(e);
+        f.SetModificado(false);
+        // The panel holds 70, 50, 33, 99; each sender applies its own part.
+        f.EventosPropiedades(false);
+        f.SpnEditUbicacionVer->setValue(70);
+        f.SpnEditUbicacionHor->setValue(50);
+        f.SpnEditAltoCuadro->setValue(33);
+        f.SpnEditAnchoCuadro->setValue(99);
+        f.EventosPropiedades(true);
+        f.EditUbicacionVerExit(f.findChild<QObject*>(emisor));
+        QCOMPARE(e->x(), esperado.x());
+        QCOMPARE(e->y(), esperado.y());
+        QCOMPARE(e->width(), esperado.width() < 0 ? tamanoFijo.width() : esperado.width());
+        QCOMPARE(e->height(), esperado.height() < 0 ? tamanoFijo.height() : esperado.height());
+        QVERIFY(!f.Modificado());
+    }
+
+    void colorSoloParaRectangulos() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        auto* texto = v.AgregarTexto("Fijo");
+        const TFuente antes = texto->Fuente();
+        f.cxColorCboCuadro->SetColor(clRed);
+        QCOMPARE(texto->Fuente(), antes);
+        QCOMPARE(texto->ColorFondo(), clWhite);
+        auto* cuadro = f.AgregarCuadro({});
+        f.JvLblClick(cuadro);
+        f.cxColorCboCuadro->SetColor(clAqua);
+        QCOMPARE(cuadro->ColorRelleno(), clAqua);
+        f.SpnEditGrosorCuadro->setValue(4);
+        QCOMPARE(cuadro->GrosorPluma(), 4);
+    }
+
+    void barrasNoCambianNada() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.SetModificado(false);
+        f.CboBxCodBar->setCurrentText("Ean13");
+        f.ChkMuestraValorCodBar->click();
+        QVERIFY(!f.Modificado());
+    }
+};
+
+VELMO_GUI_TEST_MAIN(TestPagina)
+#include "tst_pagina.moc"
