@@ -235,6 +235,10 @@ void TFrmPrincipal::CrearMenus() {
     ToolBar1->addSeparator();
     ToolBar1->addAction(Preview1);
     ToolBar1->addSeparator();
+    // The tool buttons of the commands, named as the rest of the program knows them.
+    for (auto [accion, nombre] : {std::pair{Nuevo, "ToolButton1"}, std::pair{Guardar, "ToolButton2"},
+                                  std::pair{Abrir1, "ToolButton3"}, std::pair{Preview1, "ToolButton4"}})
+        ToolBar1->widgetForAction(accion)->setObjectName(QLatin1String(nombre));
     ToolBtnMet = Nombrado(new QToolButton, "ToolBtnMet");
     ToolBtnMet->setText(QStringLiteral("Métrica"));
     ToolBtnMet->setToolTip(QStringLiteral("Mantenga presionado para ver la métrica"));
