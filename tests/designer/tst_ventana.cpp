@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 class TestVentana : public QObject {
     Q_OBJECT
@@ -208,6 +209,9 @@ private slots:
                                         "Fuentes Matriz", "Pegar Fuente por Defecto",
                                         "Copiar Fuente por &Defecto", "Copiar Prop.de Renglon"}));
         QCOMPARE(f.JvXPBtnPrev->text(), QString("&Preview [F9]"));
+        QCOMPARE(f.findChild<QToolButton*>("ToolButton1")->defaultAction(), f.Nuevo);
+        QCOMPARE(f.findChild<QToolButton*>("ToolButton2")->defaultAction(), f.Guardar);
+        QCOMPARE(f.findChild<QToolButton*>("ToolButton3")->defaultAction(), f.Abrir1);
         QCOMPARE(f.cxTextEditFocus->text(), QString("SoloUsadoParaFocus"));
     }
 
