@@ -10,13 +10,13 @@ ControlElemento::ControlElemento(QWidget* banda) : QWidget(banda) {
 void ControlElemento::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
         izquierdoPresionado_ = true;
-    emit RatonAbajo(e->button(), e->globalPosition().toPoint());
     e->accept();
+    emit RatonAbajo(e->button(), e->globalPosition().toPoint());
 }
 
 void ControlElemento::mouseMoveEvent(QMouseEvent* e) {
-    emit RatonMovido(e->buttons(), e->globalPosition().toPoint());
     e->accept();
+    emit RatonMovido(e->buttons(), e->globalPosition().toPoint());
 }
 
 void ControlElemento::mouseReleaseEvent(QMouseEvent* e) {
@@ -32,12 +32,10 @@ void ControlElemento::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ControlElemento::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton)
-        izquierdoPresionado_ = true;
-    emit RatonAbajo(e->button(), e->globalPosition().toPoint());
+    // The second press of a double click has already arrived as a press of its own.
+    e->accept();
     if (e->button() == Qt::LeftButton)
         emit DobleClic();
-    e->accept();
 }
 
 void ControlElemento::leaveEvent(QEvent* e) {

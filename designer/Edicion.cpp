@@ -1,19 +1,178 @@
 // Pointer and keyboard editing, and the element menu.
 #include "TFrmPrincipal.h"
 
-void TFrmPrincipal::JvLblMouseDown(ControlElemento*, Qt::MouseButton, QPoint) {}
-void TFrmPrincipal::JvLblMouseMove(ControlElemento*, Qt::MouseButtons, QPoint) {}
-void TFrmPrincipal::JvLblMouseLeave(ControlElemento*) {}
-void TFrmPrincipal::JvLblDblClick(ControlElemento*) {}
-bool TFrmPrincipal::EsCampoRenglon(const ControlEtiqueta*) const {
-    return false;
+#include "Catalogo.h"
+#include "ControlEtiqueta.h"
+#include "ControlFigura.h"
+#include "Linea.h"
+#include "Presentador.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSpinBox>
+#include <algorithm>
+
+namespace {
+
+bool EsFlecha(int tecla) {
+    return tecla == Qt::Key_Left || tecla == Qt::Key_Up || tecla == Qt::Key_Right ||
+           tecla == Qt::Key_Down;
 }
-void TFrmPrincipal::FormKeyDown(QObject*, int, Qt::KeyboardModifiers) {}
-void TFrmPrincipal::EliminarClick() {}
+
+// How far an arrow key takes an element, or how much it grows it.
+QPoint Desplazamiento(int tecla, int paso) {
+    switch (tecla) {
+    case Qt::Key_Left:
+        return {-paso, 0};
+    case Qt::Key_Right:
+        return {paso, 0};
+    case Qt::Key_Up:
+        return {0, -paso};
+    case Qt::Key_Down:
+        return {0, paso};
+    default:
+        return {};
+    }
+}
+
+// A key the focused control leaves unused travels on to its parents and reaches the window's
+// own handler too; when that control is one whose keys come here anyway, the key has been
+// acted on already and must not run a second preview or a second closing question.
+bool YaAtendida(const TFrmPrincipal& ventana, const QObject* emisor) {
+    const QWidget* foco = QApplication::focusWidget();
+    if (emisor != &ventana || !foco)
+        return false;
+    const QList<QWidget*> controles = ventana.ControlesConTeclasDeVentana();
+    return std::any_of(controles.begin(), controles.end(),
+                       [foco](const QWidget* c) { return c == foco || c->isAncestorOf(foco); });
+}
+
+} // namespace
+
+void TFrmPrincipal::JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global) {
+    if (!emisor)
+        return;
+    JvLblClick(emisor);
+    if (boton == Qt::RightButton) {
+        if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor)) {
+            CopiarPropRenglon->setVisible(EsCampoRenglon(etiqueta));
+            CambiarFuente->setVisible(true);
+            FuentesMatriz1->menuAction()->setVisible(true);
+            const QString nombre = etiqueta->Fuente().Nombre;
+            if (nombre == QStringLiteral("Draft 10Cpi"))
+                FuentesMatriz1->setDefaultAction(MDraft10);
+            else if (nombre == QStringLiteral("Draft 12Cpi"))
+                FuentesMatriz1->setDefaultAction(MDraft12);
+            else
+                FuentesMatriz1->setDefaultAction(nullptr);
+        } else {
+            CambiarFuente->setVisible(false);
+            FuentesMatriz1->menuAction()->setVisible(false);
+            // Its command has nothing to copy from a rectangle, so it is not offered.
+            CopiarPropRenglon->setVisible(false);
+        }
+        // The presenter's menu runs the chosen command itself.
+        PresentadorActual().MenuEmergente(PopupMenu, global);
+    }
+    oldPos = global;
+}
+
+void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones,
+                                   QPoint global) {
+    if (!emisor)
+        return;
+    EventosPropiedades(false);
+    if (botones & Qt::LeftButton) {
+        SetModificado(true);
+        emisor->move(emisor->pos() + global - oldPos);
+        oldPos = global;
+        SpnEditUbicacionVer->setValue(emisor->y());
+        SpnEditUbicacionHor->setValue(emisor->x());
+        if (qobject_cast<ControlFigura*>(emisor))
+            MostrarTamanoEnPanel(emisor->height(), emisor->width());
+    }
+    EventosPropiedades(true);
+}
+
+void TFrmPrincipal::JvLblMouseLeave(ControlElemento* emisor) {
+    // Text dragged too far left would be cut by printers that cannot reach the paper's edge.
+    auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor);
+    if (!etiqueta || etiqueta->x() >= 20)
+        return;
+    etiqueta->move(20, etiqueta->y());
+    SetModificado(true);
+}
+
+void TFrmPrincipal::JvLblDblClick(ControlElemento* emisor) {
+    auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor);
+    if (!etiqueta)
+        return;
+    // A catalog field is edited by choosing another field, not by typing.
+    TVariableFormulario variable;
+    if (BuscarVariable(etiqueta->Texto(), variable))
+        return;
+    QString texto = etiqueta->Texto();
+    if (PedirLinea(QStringLiteral("Dato Fijo"), texto, true))
+        etiqueta->SetTexto(texto);
+}
+
+bool TFrmPrincipal::EsCampoRenglon(const ControlEtiqueta* control) const {
+    return control && ::EsCampoRenglon(control->Texto());
+}
+
+void TFrmPrincipal::FormKeyDown(QObject* emisor, int tecla, Qt::KeyboardModifiers modificadores) {
+    if (YaAtendida(*this, emisor))
+        return;
+    const bool shift = modificadores.testFlag(Qt::ShiftModifier);
+    const bool ctrl = modificadores.testFlag(Qt::ControlModifier);
+    const bool alt = modificadores.testFlag(Qt::AltModifier);
+    ControlElemento* activo = ObjActivo.data();
+    auto* figura = qobject_cast<ControlFigura*>(activo);
+
+    EventosPropiedades(false);
+    if (figura && EsFlecha(tecla) && shift && !ctrl && !alt) {
+        // A rectangle of no width or height could no longer be seen or clicked.
+        const QPoint cambio = Desplazamiento(tecla, 1);
+        figura->resize(std::max(1, figura->width() + cambio.x()),
+                       std::max(1, figura->height() + cambio.y()));
+        MostrarTamanoEnPanel(figura->height(), figura->width());
+        SetModificado(true);
+    } else if (ctrl && EsFlecha(tecla)) {
+        if (activo) {
+            activo->move(activo->pos() + Desplazamiento(tecla, shift ? 10 : 1));
+            SpnEditUbicacionVer->setValue(activo->y());
+            SpnEditUbicacionHor->setValue(activo->x());
+            SetModificado(true);
+        }
+    } else if (tecla == Qt::Key_Escape) {
+        close();
+    } else if (tecla == Qt::Key_Delete) {
+        // Boxes and images go too, each kind with its own question.
+        if (figura)
+            EliminarCuadro();
+        else
+            EliminarEtiqueta();
+    } else if (tecla == Qt::Key_F9) {
+        JvXPBtnPrevClick();
+    }
+    EventosPropiedades(true);
+}
+
+void TFrmPrincipal::EliminarClick() {
+    if (qobject_cast<ControlFigura*>(ObjActivo.data()))
+        EliminarCuadro();
+    else
+        EliminarEtiqueta();
+}
+
+// Duplicating an element comes with the bulk editing commands.
 void TFrmPrincipal::PegarObjeto1Click() {}
+// The font commands come with the font dialog and the default font.
 void TFrmPrincipal::CambiarFuenteClick() {}
 void TFrmPrincipal::MDraft10Click() {}
 void TFrmPrincipal::MDraft12Click() {}
 void TFrmPrincipal::TomarFuenteXDefectoClick() {}
 void TFrmPrincipal::EstablecerFuenteXDefectoClick() {}
+// Copying row properties comes with the bulk editing commands.
 void TFrmPrincipal::CopiarPropRenglonClick() {}

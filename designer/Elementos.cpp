@@ -35,6 +35,14 @@ template <typename Tabla> void VaciarSlot(Tabla& tabla, const QString& nombre) {
         tabla[static_cast<std::size_t>(n)] = nullptr;
 }
 
+// The element may be the one whose own event (a right click and its menu) asked for the
+// deletion: it goes at once from the page and the tables, and from memory once that event
+// is over.
+void Destruir(ControlElemento* control) {
+    control->hide();
+    control->deleteLater();
+}
+
 } // namespace
 
 void TFrmPrincipal::SetModificado(bool valor) {
@@ -124,7 +132,7 @@ void TFrmPrincipal::EliminarEtiqueta() {
     else
         VaciarSlot(ALbl, nombre);
     ObjActivo = nullptr;
-    delete etiqueta;
+    Destruir(etiqueta);
 }
 
 void TFrmPrincipal::EliminarCuadro() {
@@ -135,7 +143,7 @@ void TFrmPrincipal::EliminarCuadro() {
         return;
     const QString nombre = figura->objectName();
     ObjActivo = nullptr;
-    delete figura;
+    Destruir(figura);
     if (nombre.startsWith(QStringLiteral("ShpImg_")))
         VaciarSlot(AShpImg, nombre);
     else

@@ -199,7 +199,14 @@ void TFrmPrincipal::closeEvent(QCloseEvent* evento) {
         evento->ignore();
 }
 
-TFrmPrincipal::~TFrmPrincipal() = default;
+TFrmPrincipal::~TFrmPrincipal() {
+    // The children outlive this part of the window: their last signals and events (a spin
+    // box losing the focus as it dies) must not reach it.
+    for (QWidget* w : ControlesConTeclasDeVentana())
+        w->removeEventFilter(this);
+    for (QObject* hijo : findChildren<QObject*>())
+        QObject::disconnect(hijo, nullptr, this, nullptr);
+}
 
 void TFrmPrincipal::CrearMenus() {
     auto accion = [this](const QString& texto, const char* nombre) {
@@ -236,8 +243,9 @@ void TFrmPrincipal::CrearMenus() {
     ToolBar1->addAction(Preview1);
     ToolBar1->addSeparator();
     // The tool buttons of the commands, named as the rest of the program knows them.
-    for (auto [accion, nombre] : {std::pair{Nuevo, "ToolButton1"}, std::pair{Guardar, "ToolButton2"},
-                                  std::pair{Abrir1, "ToolButton3"}, std::pair{Preview1, "ToolButton4"}})
+    for (auto [accion, nombre] :
+         {std::pair{Nuevo, "ToolButton1"}, std::pair{Guardar, "ToolButton2"},
+          std::pair{Abrir1, "ToolButton3"}, std::pair{Preview1, "ToolButton4"}})
         ToolBar1->widgetForAction(accion)->setObjectName(QLatin1String(nombre));
     ToolBtnMet = Nombrado(new QToolButton, "ToolBtnMet");
     ToolBtnMet->setText(QStringLiteral("Métrica"));

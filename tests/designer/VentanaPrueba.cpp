@@ -55,3 +55,7 @@ QStringList VentanaPrueba::Resaltados() const {
     r.sort();
     return r;
 }
+
+void VentanaPrueba::TerminarBorrados() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -23,4 +23,7 @@ struct VentanaPrueba {
     ControlElemento* AgregarCampo(const QString& categoria, const QString& nombre);
     // The elements whose highlight is on.
     QStringList Resaltados() const;
+    // Deleted elements leave memory once the event that deleted them is over; tests that
+    // count what is left run this first.
+    static void TerminarBorrados();
 };

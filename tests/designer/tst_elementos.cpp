@@ -52,6 +52,7 @@ private slots:
         f.EliminarEtiqueta();
         QCOMPARE(v.AgregarTexto("cuatro")->objectName(), QString("jvLbl_4"));
         QCOMPARE(Ocupados(f.ALbl), QStringList({"1=jvLbl_1", "3=jvLbl_3", "4=jvLbl_4"}));
+        VentanaPrueba::TerminarBorrados();
         QCOMPARE(f.TitleBand1->findChildren<ControlEtiqueta*>().size(), 3);
     }
 

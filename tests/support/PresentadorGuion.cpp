@@ -51,14 +51,17 @@ QAction* PresentadorGuion::MenuEmergente(QMenu* menu, const QPoint&) {
     const QString eleccion = Siguiente(elecciones, "Menu", menu->objectName());
     if (eleccion.isEmpty())
         return nullptr;
-    const QList<QAction*> acciones = menu->findChildren<QAction*>();
-    for (QAction* a : menu->actions()) {
-        if (a->objectName() == eleccion || a->text() == eleccion)
-            return a;
-    }
-    for (QAction* a : acciones) {
-        if (a->objectName() == eleccion)
-            return a;
+    // Like a real menu, the chosen action runs before the menu returns it. Submenus count.
+    QList<QMenu*> pendientes{menu};
+    while (!pendientes.isEmpty()) {
+        for (QAction* a : pendientes.takeFirst()->actions()) {
+            if (a->menu())
+                pendientes.append(a->menu());
+            else if (a->objectName() == eleccion || a->text() == eleccion) {
+                a->trigger();
+                return a;
+            }
+        }
     }
     qFatal("PresentadorGuion: menu has no action \"%s\"", qPrintable(eleccion));
 }
