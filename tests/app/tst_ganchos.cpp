@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "Mensajes.h"
 #include "PresentadorGuion.h"
+#include "TFrmPrincipal.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -131,6 +132,28 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "Excepción : ");
         QCoreApplication::sendEvent(&lanzador, &evento);
         QVERIFY(guion.llamadas.isEmpty());
+    }
+
+    void errorDeLaVentanaLlegaAlGancho() {
+        // A size that is no number, left by Tab: the designer's own error reaches the hook
+        // through the event loop, the program goes on and the field keeps the text.
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        PresentadorGuion guion;
+        TFrmPrincipal f;
+        f.FormCreate();
+        f.NuevoClick();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.PageWidth->setFocus();
+        f.PageWidth->setText("1,2,3");
+        f.PageLength->setFocus();
+        QCOMPARE(guion.Textos(), QStringList({" no es un valor numérico válido"}));
+        QCOMPARE(f.PageWidth->text(), QString("1,2,3"));
+        QFile log(ArchivoLog);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(
+            log.readAll().contains("Excepci\xF3n : '1,2,3' no es un valor num\xE9rico v\xE1lido"));
     }
 
     void ctrlF5_data() {
