@@ -65,6 +65,21 @@ QSpinBox* SpinLibre(const char* nombre) {
     return s;
 }
 
+// The edit that holds the focus after a selection. Arrow keys are the element commands
+// keys: one the edit leaves unused (Shift+Down, Ctrl+Up) must not go on to scroll the page.
+class EditFoco : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        QLineEdit::keyPressEvent(e);
+        if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up ||
+            e->key() == Qt::Key_Down)
+            e->accept();
+    }
+};
+
 QPushButton* Boton(const QString& texto, const char* nombre) {
     return Nombrado(new QPushButton(texto), nombre);
 }
@@ -91,7 +106,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     cliente->setObjectName(QStringLiteral("AreaCliente"));
     // Only keys go to this edit: it sits behind the page so nobody sees it.
     cxTextEditFocus =
-        Nombrado(new QLineEdit(QStringLiteral("SoloUsadoParaFocus"), cliente), "cxTextEditFocus");
+        Nombrado(new EditFoco(QStringLiteral("SoloUsadoParaFocus"), cliente), "cxTextEditFocus");
     cxTextEditFocus->setAccessibleName(QStringLiteral("Superficie de diseño"));
     cxTextEditFocus->setGeometry(4, 4, 120, 20);
     QRFrm = new PaginaReporte(cliente);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QWindow>
 
@@ -536,6 +538,27 @@ private slots:
         QTest::keyClick(f.LstBoxVars, Qt::Key_Delete);
         QCOMPARE(v.guion.DelTipo("SiNo").size(), 2);
         QCOMPARE(f.Activo(), e);
+    }
+
+    // Arrow keys after a selection edit the element; they never scroll the page as well.
+    void flechasNoDesplazanLaPagina() {
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        f.resize(900, 500);
+        ControlElemento* cuadro = Crear(v, "cuadro", QRect(10, 10, 60, 30));
+        f.JvLblClick(cuadro);
+        auto* barra = f.findChild<QScrollArea*>("ScrlBoxPagina")->verticalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(f.cxTextEditFocus, Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(f.cxTextEditFocus, Qt::Key_Down, Qt::ControlModifier);
+        }
+        QCOMPARE(cuadro->geometry(), QRect(10, 15, 60, 35));
+        QCOMPARE(barra->value(), 0);
+        // Paging still scrolls.
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_PageDown);
+        QVERIFY(barra->value() > 0);
     }
 };
 
