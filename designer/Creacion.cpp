@@ -23,6 +23,22 @@ void TablaLlena(const QString& queCosa, int maximo) {
                    false);
 }
 
+// Takes the slot one above the highest occupied one and names the new control after it;
+// null, once the user is told, when that slot lies past the table.
+template <typename Control, std::size_t N>
+Control* OcuparSlot(std::array<QPointer<Control>, N>& tabla, int ultimo, QWidget* banda,
+                    const QString& prefijo, const QString& queCosa) {
+    const int numero = ultimo + 1;
+    if (numero >= int(N)) {
+        TablaLlena(queCosa, int(N) - 1);
+        return nullptr;
+    }
+    auto* control = new Control(banda);
+    tabla[std::size_t(numero)] = control;
+    control->setObjectName(prefijo + QString::number(numero));
+    return control;
+}
+
 } // namespace
 
 void TFrmPrincipal::LlenarVariables() {
@@ -104,44 +120,38 @@ void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
                 [this, control] { JvLblDblClick(control); });
 }
 
-ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
-    const int numero = UltimaEtiqueta() + 1;
-    if (numero > kMaxEtiquetas) {
-        TablaLlena(QStringLiteral("otra etiqueta"), kMaxEtiquetas);
-        return nullptr;
-    }
-    auto* etiqueta = new ControlEtiqueta(TitleBand1);
-    ALbl[std::size_t(numero)] = etiqueta;
-    etiqueta->setObjectName(QStringLiteral("jvLbl_%1").arg(numero));
+void TFrmPrincipal::PrepararTexto(ControlEtiqueta* control, const TDatosEtiqueta& datos,
+                                  TColor fondo) {
     const QString texto = datos.Texto.Texto();
-    etiqueta->SetTexto(texto);
-    etiqueta->setToolTip(texto);
-    etiqueta->SetColorFondo(clWhite);
-    etiqueta->SetFuente(FuenteDeRegistro(datos));
+    control->SetTexto(texto);
+    control->setToolTip(texto);
+    control->SetColorFondo(fondo);
+    control->SetFuente(FuenteDeRegistro(datos));
+}
+
+ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
+    auto* etiqueta = OcuparSlot(ALbl, UltimaEtiqueta(), TitleBand1, QStringLiteral("jvLbl_"),
+                                QStringLiteral("otra etiqueta"));
+    if (!etiqueta)
+        return nullptr;
+    PrepararTexto(etiqueta, datos, clWhite);
     etiqueta->SetAutoTamano(true);
     etiqueta->move(datos.PosHorizontal, datos.PosVertical);
     etiqueta->show();
     if (datos.AvisoAlAbrir == 1)
-        MostrarAviso(texto);
+        MostrarAviso(etiqueta->Texto());
     ConectarElemento(etiqueta, true);
     JvLblClick(etiqueta);
     return etiqueta;
 }
 
 ControlEtiqueta* TFrmPrincipal::AgregarCodBarras(TDatosEtiqueta datos) {
-    const int numero = UltimoCodBarras() + 1;
-    if (numero > kMaxCodBarras) {
-        TablaLlena(QStringLiteral("otro código de barras"), kMaxCodBarras);
+    auto* codigo =
+        OcuparSlot(ALblBarCod, UltimoCodBarras(), TitleBand1, QStringLiteral("jvLblBarCod_"),
+                   QStringLiteral("otro código de barras"));
+    if (!codigo)
         return nullptr;
-    }
-    auto* codigo = new ControlEtiqueta(TitleBand1);
-    ALblBarCod[std::size_t(numero)] = codigo;
-    codigo->setObjectName(QStringLiteral("jvLblBarCod_%1").arg(numero));
-    const QString texto = datos.Texto.Texto();
-    codigo->SetTexto(texto);
-    codigo->setToolTip(texto);
-    codigo->SetColorFondo(clGray);
-    codigo->SetFuente(FuenteDeRegistro(datos));
+    PrepararTexto(codigo, datos, clGray);
     codigo->SetAutoTamano(false);
     codigo->setGeometry(datos.PosHorizontal, datos.PosVertical, datos.Ancho, datos.Alto);
     codigo->SetAlineacion(Qt::AlignHCenter);
@@ -154,16 +164,11 @@ ControlEtiqueta* TFrmPrincipal::AgregarCodBarras(TDatosEtiqueta datos) {
 }
 
 ControlFigura* TFrmPrincipal::AgregarCuadro(TDatosCuadro datos) {
-    EventosPropiedades(false);
-    const int numero = UltimoCuadro() + 1;
-    if (numero > kMaxCuadros) {
-        EventosPropiedades(true);
-        TablaLlena(QStringLiteral("otro cuadro"), kMaxCuadros);
+    auto* cuadro = OcuparSlot(AShp, UltimoCuadro(), TitleBand1, QStringLiteral("Shp_"),
+                              QStringLiteral("otro cuadro"));
+    if (!cuadro)
         return nullptr;
-    }
-    auto* cuadro = new ControlFigura(TitleBand1);
-    AShp[std::size_t(numero)] = cuadro;
-    cuadro->setObjectName(QStringLiteral("Shp_%1").arg(numero));
+    EventosPropiedades(false);
     if (datos.Texto.Vacia()) {
         cuadro->setGeometry(0, 0, 313, 50);
         cuadro->SetGrosorPluma(1);
@@ -184,16 +189,11 @@ ControlFigura* TFrmPrincipal::AgregarCuadro(TDatosCuadro datos) {
 }
 
 ControlFigura* TFrmPrincipal::AgregarImagen(TDatosImagen datos) {
-    EventosPropiedades(false);
-    const int numero = UltimaImagen() + 1;
-    if (numero > kMaxImagenes) {
-        EventosPropiedades(true);
-        TablaLlena(QStringLiteral("otra imagen"), kMaxImagenes);
+    auto* imagen = OcuparSlot(AShpImg, UltimaImagen(), TitleBand1, QStringLiteral("ShpImg_"),
+                              QStringLiteral("otra imagen"));
+    if (!imagen)
         return nullptr;
-    }
-    auto* imagen = new ControlFigura(TitleBand1);
-    AShpImg[std::size_t(numero)] = imagen;
-    imagen->setObjectName(QStringLiteral("ShpImg_%1").arg(numero));
+    EventosPropiedades(false);
     imagen->SetEstiloPluma(psDash);
     if (datos.Texto.Vacia()) {
         imagen->setGeometry(0, 0, 313, 50);

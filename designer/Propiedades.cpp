@@ -120,13 +120,7 @@ void TFrmPrincipal::MostrarTamanoPagina() {
 
 void TFrmPrincipal::PaperSizeChange() {
     SetModificado(true);
-    const int codigo = CodigoDePapel(PaperSize->currentText());
-    if (codigo >= 0)
-        QRFrm->SetTamanoPapel(std::uint8_t(codigo));
-    if (QRFrm->TamanoPapel() == PapelPersonalizado) {
-        QRFrm->SetAnchoMm(MmDeCampo(PageWidth));
-        QRFrm->SetLargoMm(MmDeCampo(PageLength));
-    }
+    AplicarPapel();
     QRFrm->SetOrientacion(OrientationCB->currentIndex() == 1 ? 1 : 0);
     QRFrm->SetTamanoPapel(QRFrm->TamanoPapel());
     MostrarTamanoPagina();

@@ -221,6 +221,7 @@ private:
     QWidget* CrearPropiedades();
 
     void ConectarElemento(ControlElemento* control, bool dobleClic);
+    void PrepararTexto(ControlEtiqueta* control, const TDatosEtiqueta& datos, TColor fondo);
     // Page sizes as the fields show them ("##0.00", the user's decimal separator), and back.
     static QString FormatoMm(double mm);
     static double MmDeCampo(const QLineEdit* campo);
