@@ -1,5 +1,6 @@
 #include "AplicacionVelmo.h"
 #include "Arranque.h"
+#include "Fuente.h"
 #include "Plataforma.h"
 #include "PresentadorQt.h"
 #include "TFrmPrincipal.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Velmo"));
     QCoreApplication::setApplicationName(QStringLiteral("Velmo"));
     AplicacionVelmo app(argc, argv);
+    InstalarSustitucionesDeFuentes();
     PresentadorQt presentador;
     InstalarPresentador(&presentador);
     return EjecutarPrograma(RutaEjecutable(), [&app](TFrmPrincipal&) { return app.exec(); });

@@ -13,25 +13,26 @@ int CaracteresPorPulgada(const QString& nombre) {
     return 0;
 }
 
+struct Par {
+    const char* windows;
+    const char* dibujo;
+};
+constexpr Par kPares[] = {
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Microsoft Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Tahoma", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"MS Serif", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"Draft 10Cpi", "Liberation Mono"},
+    {"Draft 12Cpi", "Liberation Mono"},
+};
+
 } // namespace
 
 QString FamiliaParaDibujar(const QString& nombre) {
-    struct Par {
-        const char* windows;
-        const char* dibujo;
-    };
-    static constexpr Par kPares[] = {
-        {"MS Sans Serif", "Liberation Sans"},
-        {"Microsoft Sans Serif", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},
-        {"Tahoma", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-        {"MS Serif", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
-        {"Courier", "Liberation Mono"},
-        {"Draft 10Cpi", "Liberation Mono"},
-        {"Draft 12Cpi", "Liberation Mono"},
-    };
     for (const Par& p : kPares) {
         if (nombre.compare(QLatin1String(p.windows), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(p.dibujo);
@@ -55,6 +56,11 @@ QFont FuenteQt(const TFuente& f) {
         q.setLetterSpacing(QFont::AbsoluteSpacing, 96.0 / cpi - avance);
     }
     return q;
+}
+
+void InstalarSustitucionesDeFuentes() {
+    for (const Par& p : kPares)
+        QFont::insertSubstitution(QLatin1String(p.windows), QLatin1String(p.dibujo));
 }
 
 std::uint8_t EstiloDeQt(const QFont& f) {

@@ -29,6 +29,10 @@ inline constexpr std::uint8_t fsTachado = 0x08;
 // otherwise (the font system then substitutes what it lacks).
 QString FamiliaParaDibujar(const QString& nombre);
 
+// Registers the same faces as font substitutions, so any widget given a Windows face by
+// name (the dialogs' "MS Sans Serif", "Tahoma") draws with its metric-compatible face.
+void InstalarSustitucionesDeFuentes();
+
 // The QFont to draw with. Sizes are points at 96 pixels per inch. The matrix-printer fonts
 // "Draft 10Cpi" and "Draft 12Cpi" keep exactly 10 and 12 characters per inch.
 QFont FuenteQt(const TFuente& f);

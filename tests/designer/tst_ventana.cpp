@@ -233,6 +233,10 @@ private slots:
         QFETCH(QString, nombre);
         QFETCH(QString, familia);
         QCOMPARE(FamiliaParaDibujar(nombre), familia);
+        // Widgets given the Windows face by name draw with the same one.
+        InstalarSustitucionesDeFuentes();
+        if (familia != nombre)
+            QVERIFY(QFont::substitutes(nombre).contains(familia, Qt::CaseInsensitive));
     }
 
     void fuentesDeMatriz_data() {
