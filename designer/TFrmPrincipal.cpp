@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -80,6 +81,21 @@ protected:
     }
 };
 
+// The grey area around the page, with a frame that shows where the paper ends even where
+// the band reaches its edge.
+class AreaPagina : public QWidget {
+public:
+    static constexpr int kBorde = 8;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QColor(96, 96, 96));
+        for (const QWidget* pagina : findChildren<PaginaReporte*>(Qt::FindDirectChildrenOnly))
+            p.drawRect(pagina->geometry().adjusted(-1, -1, 0, 0));
+    }
+};
+
 QPushButton* Boton(const QString& texto, const char* nombre) {
     return Nombrado(new QPushButton(texto), nombre);
 }
@@ -102,19 +118,21 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     fila->setSpacing(0);
 
     auto* area = Nombrado(new QScrollArea, "ScrlBoxPagina");
-    auto* cliente = new QWidget;
+    auto* cliente = new AreaPagina;
     cliente->setObjectName(QStringLiteral("AreaCliente"));
     // Only keys go to this edit: it sits behind the page so nobody sees it.
     cxTextEditFocus =
         Nombrado(new EditFoco(QStringLiteral("SoloUsadoParaFocus"), cliente), "cxTextEditFocus");
     cxTextEditFocus->setAccessibleName(QStringLiteral("Superficie de diseño"));
-    cxTextEditFocus->setGeometry(4, 4, 120, 20);
+    cxTextEditFocus->setGeometry(AreaPagina::kBorde + 4, AreaPagina::kBorde + 4, 120, 20);
     QRFrm = new PaginaReporte(cliente);
     TitleBand1 = QRFrm->Banda();
-    QRFrm->move(0, 0);
-    cliente->setMinimumSize(QRFrm->size());
-    connect(QRFrm, &PaginaReporte::TamanoCambiado, cliente,
-            [this, cliente] { cliente->setMinimumSize(QRFrm->size()); });
+    QRFrm->move(AreaPagina::kBorde, AreaPagina::kBorde);
+    cliente->setMinimumSize(QRFrm->size() + QSize(2, 2) * AreaPagina::kBorde);
+    connect(QRFrm, &PaginaReporte::TamanoCambiado, cliente, [this, cliente] {
+        cliente->setMinimumSize(QRFrm->size() + QSize(2, 2) * AreaPagina::kBorde);
+        cliente->update();
+    });
     area->setWidget(cliente);
     area->setWidgetResizable(true);
     area->setBackgroundRole(QPalette::Dark);
@@ -370,17 +388,20 @@ QWidget* TFrmPrincipal::CrearPestanaFormulario() {
     auto* renglones = new QGridLayout(GroupBox4);
     JvSpinEditCRenglones = Nombrado(new SpinDosDigitos, "JvSpinEditCRenglones");
     JvSpinEditCRenglones->setRange(1, 64);
+    JvSpinEditCRenglones->setFixedWidth(52);
     JvSpinEditCRenglones->setValue(1);
     JvSpinEditCMaxDesc = Nombrado(new SpinDosDigitos, "JvSpinEditCMaxDesc");
     JvSpinEditCMaxDesc->setRange(1, 120);
+    JvSpinEditCMaxDesc->setFixedWidth(52);
     JvSpinEditCMaxDesc->setValue(120);
     renglones->addWidget(Rotulo(QStringLiteral("Cantidad Renglones :"), JvSpinEditCRenglones), 0,
                          0);
     renglones->addWidget(JvSpinEditCRenglones, 0, 1);
-    renglones->addWidget(Rotulo(QStringLiteral("Largo Max.de la descripcion\nen Renglones"),
-                                JvSpinEditCMaxDesc,
-                                QStringLiteral("Largo Max.de la descripcion en Renglones")),
-                         1, 0);
+    QLabel* largoMax =
+        Rotulo(QStringLiteral("Largo Max.de la descripcion\nen Renglones"), JvSpinEditCMaxDesc,
+               QStringLiteral("Largo Max.de la descripcion en Renglones"));
+    largoMax->setWordWrap(true);
+    renglones->addWidget(largoMax, 1, 0);
     renglones->addWidget(JvSpinEditCMaxDesc, 1, 1);
     col->addWidget(GroupBox4);
 

@@ -98,6 +98,4 @@ void PaginaReporte::Redimensionar() {
 void PaginaReporte::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    p.setPen(QColor(160, 160, 160));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
