@@ -62,12 +62,17 @@ private:
     QByteArrayList partes_;
 };
 
-void CamposEtiqueta(TObjeto& o, const TDatosEtiqueta& e) {
+// Every kind of entry begins with its text and its geometry.
+template <typename Entrada> void CamposPrincipio(TObjeto& o, const Entrada& e) {
     o.Campo("Texto", e.Texto);
     o.Campo("PosVertical", e.PosVertical);
     o.Campo("PosHorizontal", e.PosHorizontal);
     o.Campo("Alto", e.Alto);
     o.Campo("Ancho", e.Ancho);
+}
+
+void CamposEtiqueta(TObjeto& o, const TDatosEtiqueta& e) {
+    CamposPrincipio(o, e);
     o.Campo("FuenteNombre", e.FuenteNombre);
     o.Campo("AvisoAlAbrir", e.AvisoAlAbrir);
     o.Campo("FuenteTamano", e.FuenteTamano);
@@ -77,22 +82,14 @@ void CamposEtiqueta(TObjeto& o, const TDatosEtiqueta& e) {
 }
 
 void CamposCuadro(TObjeto& o, const TDatosCuadro& c) {
-    o.Campo("Texto", c.Texto);
-    o.Campo("PosVertical", c.PosVertical);
-    o.Campo("PosHorizontal", c.PosHorizontal);
-    o.Campo("Alto", c.Alto);
-    o.Campo("Ancho", c.Ancho);
+    CamposPrincipio(o, c);
     o.Campo("GrosorTrazo", c.GrosorTrazo);
     o.Campo("EstiloTrazo", c.EstiloTrazo);
     o.Campo("ColorFondo", c.ColorFondo);
 }
 
 void CamposImagen(TObjeto& o, const TDatosImagen& i) {
-    o.Campo("Texto", i.Texto);
-    o.Campo("PosVertical", i.PosVertical);
-    o.Campo("PosHorizontal", i.PosHorizontal);
-    o.Campo("Alto", i.Alto);
-    o.Campo("Ancho", i.Ancho);
+    CamposPrincipio(o, i);
 }
 
 template <typename T, std::size_t N, typename F>
@@ -199,17 +196,21 @@ private:
     QString& error_;
 };
 
+template <typename Entrada>
+bool LeerPrincipio(TLector& l, const QJsonObject& o, Entrada& e, const QString& donde) {
+    return l.Texto(o, "Texto", e.Texto, donde) &&
+           l.Entero(o, "PosVertical", e.PosVertical, donde) &&
+           l.Entero(o, "PosHorizontal", e.PosHorizontal, donde) &&
+           l.Entero(o, "Alto", e.Alto, donde) && l.Entero(o, "Ancho", e.Ancho, donde);
+}
+
 bool LeerEtiqueta(TLector& l, const QJsonObject& o, TDatosEtiqueta& e, const QString& donde) {
     return l.SoloClaves(o,
                         {"Texto", "PosVertical", "PosHorizontal", "Alto", "Ancho", "FuenteNombre",
                          "AvisoAlAbrir", "FuenteTamano", "FuenteColor", "FuenteEstilo",
                          "FuenteCharset"},
                         donde) &&
-           l.Texto(o, "Texto", e.Texto, donde) &&
-           l.Entero(o, "PosVertical", e.PosVertical, donde) &&
-           l.Entero(o, "PosHorizontal", e.PosHorizontal, donde) &&
-           l.Entero(o, "Alto", e.Alto, donde) && l.Entero(o, "Ancho", e.Ancho, donde) &&
-           l.Texto(o, "FuenteNombre", e.FuenteNombre, donde) &&
+           LeerPrincipio(l, o, e, donde) && l.Texto(o, "FuenteNombre", e.FuenteNombre, donde) &&
            l.Entero(o, "AvisoAlAbrir", e.AvisoAlAbrir, donde) &&
            l.Entero(o, "FuenteTamano", e.FuenteTamano, donde) &&
            l.Entero(o, "FuenteColor", e.FuenteColor, donde) &&
@@ -222,21 +223,14 @@ bool LeerCuadro(TLector& l, const QJsonObject& o, TDatosCuadro& c, const QString
                         {"Texto", "PosVertical", "PosHorizontal", "Alto", "Ancho", "GrosorTrazo",
                          "EstiloTrazo", "ColorFondo"},
                         donde) &&
-           l.Texto(o, "Texto", c.Texto, donde) &&
-           l.Entero(o, "PosVertical", c.PosVertical, donde) &&
-           l.Entero(o, "PosHorizontal", c.PosHorizontal, donde) &&
-           l.Entero(o, "Alto", c.Alto, donde) && l.Entero(o, "Ancho", c.Ancho, donde) &&
-           l.Entero(o, "GrosorTrazo", c.GrosorTrazo, donde) &&
+           LeerPrincipio(l, o, c, donde) && l.Entero(o, "GrosorTrazo", c.GrosorTrazo, donde) &&
            l.Entero(o, "EstiloTrazo", c.EstiloTrazo, donde) &&
            l.Entero(o, "ColorFondo", c.ColorFondo, donde);
 }
 
 bool LeerImagen(TLector& l, const QJsonObject& o, TDatosImagen& i, const QString& donde) {
     return l.SoloClaves(o, {"Texto", "PosVertical", "PosHorizontal", "Alto", "Ancho"}, donde) &&
-           l.Texto(o, "Texto", i.Texto, donde) &&
-           l.Entero(o, "PosVertical", i.PosVertical, donde) &&
-           l.Entero(o, "PosHorizontal", i.PosHorizontal, donde) &&
-           l.Entero(o, "Alto", i.Alto, donde) && l.Entero(o, "Ancho", i.Ancho, donde);
+           LeerPrincipio(l, o, i, donde);
 }
 
 } // namespace

@@ -92,12 +92,25 @@ template <std::size_t N> void PonerCadena(char* p, const TCadenaCorta<N>& c) {
     std::memcpy(p + 1, c.Datos(), c.Largo());
 }
 
+// Every kind of entry begins alike: its text, then top, left, height and width.
+static_assert(Etiqueta::Texto == Imagen::Texto && Cuadro::Texto == Imagen::Texto);
+static_assert(Etiqueta::PosVertical == Imagen::PosVertical &&
+              Cuadro::PosVertical == Imagen::PosVertical);
+static_assert(Etiqueta::PosHorizontal == Imagen::PosHorizontal &&
+              Cuadro::PosHorizontal == Imagen::PosHorizontal);
+static_assert(Etiqueta::Alto == Imagen::Alto && Cuadro::Alto == Imagen::Alto);
+static_assert(Etiqueta::Ancho == Imagen::Ancho && Cuadro::Ancho == Imagen::Ancho);
+
+template <typename Entrada> void PonerPrincipio(char* p, const Entrada& e) {
+    PonerCadena(p + Imagen::Texto, e.Texto);
+    PonerI32(p + Imagen::PosVertical, e.PosVertical);
+    PonerI32(p + Imagen::PosHorizontal, e.PosHorizontal);
+    PonerI32(p + Imagen::Alto, e.Alto);
+    PonerI32(p + Imagen::Ancho, e.Ancho);
+}
+
 void PonerEtiqueta(char* p, const TDatosEtiqueta& e, bool conReservado) {
-    PonerCadena(p + Etiqueta::Texto, e.Texto);
-    PonerI32(p + Etiqueta::PosVertical, e.PosVertical);
-    PonerI32(p + Etiqueta::PosHorizontal, e.PosHorizontal);
-    PonerI32(p + Etiqueta::Alto, e.Alto);
-    PonerI32(p + Etiqueta::Ancho, e.Ancho);
+    PonerPrincipio(p, e);
     PonerCadena(p + Etiqueta::FuenteNombre, e.FuenteNombre);
     PonerU8(p + Etiqueta::AvisoAlAbrir, e.AvisoAlAbrir);
     PonerI32(p + Etiqueta::FuenteTamano, e.FuenteTamano);
@@ -111,11 +124,7 @@ void PonerEtiqueta(char* p, const TDatosEtiqueta& e, bool conReservado) {
 }
 
 void PonerCuadro(char* p, const TDatosCuadro& c, bool conFondo) {
-    PonerCadena(p + Cuadro::Texto, c.Texto);
-    PonerI32(p + Cuadro::PosVertical, c.PosVertical);
-    PonerI32(p + Cuadro::PosHorizontal, c.PosHorizontal);
-    PonerI32(p + Cuadro::Alto, c.Alto);
-    PonerI32(p + Cuadro::Ancho, c.Ancho);
+    PonerPrincipio(p, c);
     PonerI32(p + Cuadro::GrosorTrazo, c.GrosorTrazo);
     PonerU8(p + Cuadro::EstiloTrazo, c.EstiloTrazo);
     if (conFondo)
@@ -123,11 +132,7 @@ void PonerCuadro(char* p, const TDatosCuadro& c, bool conFondo) {
 }
 
 void PonerImagen(char* p, const TDatosImagen& i) {
-    PonerCadena(p + Imagen::Texto, i.Texto);
-    PonerI32(p + Imagen::PosVertical, i.PosVertical);
-    PonerI32(p + Imagen::PosHorizontal, i.PosHorizontal);
-    PonerI32(p + Imagen::Alto, i.Alto);
-    PonerI32(p + Imagen::Ancho, i.Ancho);
+    PonerPrincipio(p, i);
 }
 
 // ---- Reading: the buffer always holds the whole record of its version.
@@ -157,12 +162,16 @@ template <std::size_t N> void LeerCadena(const char* p, TCadenaCorta<N>& c) {
     c.AsignarBytes(std::string_view(p + 1, largo));
 }
 
+template <typename Entrada> void LeerPrincipio(const char* p, Entrada& e) {
+    LeerCadena(p + Imagen::Texto, e.Texto);
+    e.PosVertical = I32(p + Imagen::PosVertical);
+    e.PosHorizontal = I32(p + Imagen::PosHorizontal);
+    e.Alto = I32(p + Imagen::Alto);
+    e.Ancho = I32(p + Imagen::Ancho);
+}
+
 void LeerEtiqueta(const char* p, TDatosEtiqueta& e, bool conReservado) {
-    LeerCadena(p + Etiqueta::Texto, e.Texto);
-    e.PosVertical = I32(p + Etiqueta::PosVertical);
-    e.PosHorizontal = I32(p + Etiqueta::PosHorizontal);
-    e.Alto = I32(p + Etiqueta::Alto);
-    e.Ancho = I32(p + Etiqueta::Ancho);
+    LeerPrincipio(p, e);
     LeerCadena(p + Etiqueta::FuenteNombre, e.FuenteNombre);
     e.AvisoAlAbrir = U8(p + Etiqueta::AvisoAlAbrir);
     e.FuenteTamano = I32(p + Etiqueta::FuenteTamano);
@@ -176,22 +185,14 @@ void LeerEtiqueta(const char* p, TDatosEtiqueta& e, bool conReservado) {
 }
 
 void LeerCuadro(const char* p, TDatosCuadro& c, bool conFondo) {
-    LeerCadena(p + Cuadro::Texto, c.Texto);
-    c.PosVertical = I32(p + Cuadro::PosVertical);
-    c.PosHorizontal = I32(p + Cuadro::PosHorizontal);
-    c.Alto = I32(p + Cuadro::Alto);
-    c.Ancho = I32(p + Cuadro::Ancho);
+    LeerPrincipio(p, c);
     c.GrosorTrazo = I32(p + Cuadro::GrosorTrazo);
     c.EstiloTrazo = U8(p + Cuadro::EstiloTrazo);
     c.ColorFondo = conFondo ? U32(p + Cuadro::ColorFondo) : 0;
 }
 
 void LeerImagen(const char* p, TDatosImagen& i) {
-    LeerCadena(p + Imagen::Texto, i.Texto);
-    i.PosVertical = I32(p + Imagen::PosVertical);
-    i.PosHorizontal = I32(p + Imagen::PosHorizontal);
-    i.Alto = I32(p + Imagen::Alto);
-    i.Ancho = I32(p + Imagen::Ancho);
+    LeerPrincipio(p, i);
 }
 
 void Decodificar(const char* b, const TDisposicion& d, bool esV21, TDatosFormulario& f) {
