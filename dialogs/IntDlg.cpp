@@ -14,7 +14,7 @@
 
 TFrmIntDlg* FrmIntDlg = nullptr;
 
-TFrmIntDlg::TFrmIntDlg(QWidget* padre) : QDialog(padre) {
+TFrmIntDlg::TFrmIntDlg(QWidget* padre) : DialogoEntrada(padre) {
     setObjectName(QStringLiteral("FrmIntDlg"));
     setWindowTitle(QStringLiteral("Titulo"));
     PrepararMarcoDialogo(this, 224, 87);
@@ -52,9 +52,7 @@ TFrmIntDlg::TFrmIntDlg(QWidget* padre) : QDialog(padre) {
     connect(cxBtnAceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(cxBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(TimerFront, &QTimer::timeout, this, &TFrmIntDlg::TimerFrontTimer);
-    for (QWidget* w : {static_cast<QWidget*>(JvSpnEditCant), static_cast<QWidget*>(cxBtnAceptar),
-                       static_cast<QWidget*>(cxBtnCancel)})
-        w->installEventFilter(this);
+    EnrutarTeclas({JvSpnEditCant, cxBtnAceptar, cxBtnCancel});
 
     FrmIntDlg = this;
     TimerFront->start();
@@ -92,24 +90,6 @@ void TFrmIntDlg::TimerFrontTimer() {
         return;
     raise();
     activateWindow();
-}
-
-void TFrmIntDlg::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    FormShow();
-}
-
-void TFrmIntDlg::keyPressEvent(QKeyEvent* evento) {
-    if (!FormKeyDown(evento))
-        QDialog::keyPressEvent(evento);
-}
-
-bool TFrmIntDlg::eventFilter(QObject* objeto, QEvent* evento) {
-    // Before the spin edit and the buttons see the key, so these keys mean the same wherever
-    // the focus is, whatever the controls would make of them.
-    if (evento->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(evento)))
-        return true;
-    return QDialog::eventFilter(objeto, evento);
 }
 
 std::unique_ptr<TFrmIntDlg> PrepararEntero(const QString& Titulo, int Valor) {

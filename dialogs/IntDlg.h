@@ -1,7 +1,8 @@
 #pragma once
 // The whole-number dialog and PedirEntero, which asks the user for a whole number.
 
-#include <QDialog>
+#include "DialogoEntrada.h"
+
 #include <QString>
 #include <memory>
 
@@ -11,7 +12,7 @@ class QKeyEvent;
 class QPushButton;
 class QTimer;
 
-class TFrmIntDlg : public QDialog {
+class TFrmIntDlg : public DialogoEntrada {
     Q_OBJECT
 
 public:
@@ -26,17 +27,12 @@ public:
     EditEntero* JvSpnEditCant;
 
     // Brings the dialog to the front and puts the focus into the number, selected.
-    void FormShow();
+    void FormShow() override;
     // Enter and F2 accept, Esc cancels, whatever Shift, Ctrl or Alt are held. True when
     // the key was one of these.
-    bool FormKeyDown(QKeyEvent* evento);
+    bool FormKeyDown(QKeyEvent* evento) override;
     // Brings the dialog to the front again, so it cannot stay hidden behind another window.
     void TimerFrontTimer();
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 // The integer dialog while it exists; null otherwise.

@@ -19,7 +19,7 @@ const QColor kGrisFranja(0x74, 0x74, 0x74);
 
 } // namespace
 
-TFrmLinea::TFrmLinea(QWidget* padre) : QDialog(padre) {
+TFrmLinea::TFrmLinea(QWidget* padre) : DialogoEntrada(padre) {
     setObjectName(QStringLiteral("FrmLinea"));
     setWindowTitle(QStringLiteral("Titulo"));
     PrepararMarcoDialogo(this, 518, 70);
@@ -61,9 +61,7 @@ TFrmLinea::TFrmLinea(QWidget* padre) : QDialog(padre) {
 
     connect(JvXPBtnOk, &QPushButton::clicked, this, &TFrmLinea::JvXPBtnOkClick);
     connect(cxBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget* w : {static_cast<QWidget*>(EditLinea), static_cast<QWidget*>(JvXPBtnOk),
-                       static_cast<QWidget*>(cxBtnCancel)})
-        w->installEventFilter(this);
+    EnrutarTeclas({EditLinea, JvXPBtnOk, cxBtnCancel});
 
     FrmLinea = this;
 }
@@ -102,24 +100,6 @@ void TFrmLinea::JvXPBtnOkClick() {
         return;
     }
     accept();
-}
-
-void TFrmLinea::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    FormShow();
-}
-
-void TFrmLinea::keyPressEvent(QKeyEvent* evento) {
-    if (!FormKeyDown(evento))
-        QDialog::keyPressEvent(evento);
-}
-
-bool TFrmLinea::eventFilter(QObject* objeto, QEvent* evento) {
-    // Before the edit and the buttons see the key, so these keys mean the same wherever the
-    // focus is, whatever the controls would make of them.
-    if (evento->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(evento)))
-        return true;
-    return QDialog::eventFilter(objeto, evento);
 }
 
 std::unique_ptr<TFrmLinea> PrepararLinea(const QString& Titulo, const QString& Texto,

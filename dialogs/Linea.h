@@ -1,7 +1,8 @@
 #pragma once
 // The one-line text dialog and PedirLinea, which asks the user for one line of text.
 
-#include <QDialog>
+#include "DialogoEntrada.h"
+
 #include <QString>
 #include <memory>
 
@@ -11,7 +12,7 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
-class TFrmLinea : public QDialog {
+class TFrmLinea : public DialogoEntrada {
     Q_OBJECT
 
 public:
@@ -26,22 +27,17 @@ public:
     FranjaDegradada* JvGradient2;
 
     // Puts the focus into the edit, its text selected so that typing replaces it.
-    void FormShow();
+    void FormShow() override;
     // Enter runs the acceptance check, F2 accepts at once, Esc cancels (also when the
     // cancel button is hidden), whatever Shift, Ctrl or Alt are held. True when the key
     // was one of these.
-    bool FormKeyDown(QKeyEvent* evento);
+    bool FormKeyDown(QKeyEvent* evento) override;
     // The acceptance check: an obligatory text that is blank (or empty) is refused with a
     // message and the dialog stays open for another try.
     void JvXPBtnOkClick();
 
     // The text may not be blank.
     bool Obl = false;
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 // The line dialog while it exists; null otherwise.
