@@ -4,7 +4,6 @@
 #include "Plataforma.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 QString ArchivoLog;

@@ -63,7 +63,7 @@ void TFrmPrincipal::HabilitarEdicion(bool valor) {
         c->setEnabled(valor);
 }
 
-bool TFrmPrincipal::Sinnombre() const {
+bool TFrmPrincipal::SinNombre() const {
     // Before the first "Nuevo" there is no name either: saving then asks for one.
     return AAbierto.isEmpty() || AAbierto.toLower() == kSinNombre.toLower();
 }
@@ -175,7 +175,7 @@ void TFrmPrincipal::GuardarClick() {
 }
 
 bool TFrmPrincipal::GuardarDocumento() {
-    return Sinnombre() ? GuardarComo() : GuardarFormulario(AAbierto);
+    return SinNombre() ? GuardarComo() : GuardarFormulario(AAbierto);
 }
 
 void TFrmPrincipal::GuardarcomoClick() {

@@ -229,7 +229,7 @@ private:
     // Save, or save as for an untitled document; true when the file was written.
     bool GuardarDocumento();
     bool GuardarComo();
-    bool Sinnombre() const;
+    bool SinNombre() const;
     // The question about unsaved changes; false when the user cancelled or the save failed.
     bool ResolverCambios();
     void BorrarCopiaHistorial();
