@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <climits>
+#include <exception>
 
 namespace {
 
@@ -511,7 +512,14 @@ QWidget* TFrmPrincipal::CrearPropiedades() {
 }
 
 void TFrmPrincipal::FormCreate() {
-    InstalarFuenteCodBarras();
+    // A font that cannot be installed must not leave the window half prepared: its error goes
+    // on to the exception hook once the rest is done.
+    std::exception_ptr errorFuente;
+    try {
+        InstalarFuenteCodBarras();
+    } catch (...) {
+        errorFuente = std::current_exception();
+    }
     setWindowTitle(QStringLiteral("Editor de Formularios Version 2 - v16.0.0.7"));
     SetModificado(false);
     EstoyAbriendoFrm = false;
@@ -541,4 +549,6 @@ void TFrmPrincipal::FormCreate() {
     CargarTiposCodBarras();
     PageCtrl->setCurrentIndex(0);
     BakOriTmp.clear();
+    if (errorFuente)
+        std::rethrow_exception(errorFuente);
 }

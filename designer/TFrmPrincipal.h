@@ -48,6 +48,8 @@ public:
     ~TFrmPrincipal() override;
 
     // --- Start-up -----------------------------------------------------------------------
+    // Installs the barcode font, then prepares the window. A font that cannot be installed
+    // is thrown after the window is prepared whole.
     void FormCreate();
 
     // --- Element model (Elementos.cpp) --------------------------------------------------

@@ -5,6 +5,7 @@
 #include "Arranque.h"
 #include "EntornoPrueba.h"
 #include "Errores.h"
+#include "FuenteCodBarras.h"
 #include "Ini.h"
 #include "Log.h"
 #include "Mensajes.h"
@@ -12,10 +13,14 @@
 #include "PresentadorGuion.h"
 #include "TFrmPrincipal.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -260,6 +265,55 @@ private slots:
         QVERIFY(
             EsLineaLog(lineas[1], "Excepci\xF3n : Lost connection to MySQL server during query"));
         QVERIFY(EsLineaLog(lineas[2], kFin));
+    }
+
+    void fuenteQueNoSePuedeInstalarNoDejaLaVentanaAMedias() {
+        // The fonts folder's name is taken by a file: the font cannot be written, even by root.
+        QTemporaryDir datos;
+        QFile ocupado(datos.path() + "/fonts");
+        QVERIFY(ocupado.open(QIODevice::WriteOnly));
+        ocupado.close();
+        const QByteArray datosOriginal = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", datos.path().toLocal8Bit());
+        QFontDatabase::removeAllApplicationFonts();
+        QVERIFY(!FamiliaInstalada(kFamiliaFuenteCodBarras));
+
+        PresentadorGuion guion;
+        const QString log = carpeta_.path() + "/velmo.Log";
+        bool vioVentana = false;
+        const int codigo = EjecutarPrograma(carpeta_.path() + "/velmo", [&](TFrmPrincipal& v) {
+            vioVentana = true;
+            [&] {
+                QCOMPARE(v.windowTitle(), QString("Editor de Formularios Version 2 - v16.0.0.7"));
+                auto* papel = v.findChild<QComboBox*>("PaperSize");
+                QVERIFY(papel);
+                QCOMPARE(papel->count(), 70);
+                QCOMPARE(papel->currentText(), QString("A4 210 x 297 mm"));
+                QVERIFY(!v.findChild<QLineEdit*>("EditNameDef")->text().isEmpty());
+                QCOMPARE(v.findChild<QComboBox*>("CboBoxTVar")->count(), 18);
+                QVERIFY(v.findChild<QComboBox*>("CboBxCodBar")->count() > 0);
+                QCOMPARE(v.findChild<QTabWidget*>("PageCtrl")->currentIndex(), 0);
+                QVERIFY(v.isVisible());
+            }();
+            return 0;
+        });
+        qputenv("XDG_DATA_HOME", datosOriginal);
+        QCOMPARE(codigo, 0);
+        QVERIFY(vioVentana);
+
+        // Logged raw, shown cleaned, once.
+        const QString ruta = datos.path() + "/fonts/code25I.ttf";
+        const auto lineas = Lineas(log);
+        QCOMPARE(lineas.size(), 3);
+        const QByteArray inicio =
+            "Excepci\xF3n : No se puede crear el archivo \"" + ruta.toLocal8Bit() + "\". ";
+        QVERIFY2(lineas[1].mid(17).startsWith(inicio), lineas[1].constData());
+        QCOMPARE(guion.llamadas.size(), 1);
+        QCOMPARE(guion.llamadas[0].icono, Presentador::Icono::Error);
+        const QString visto = guion.llamadas[0].texto;
+        QVERIFY2(visto.startsWith("No se puede crear el archivo ") && !visto.contains(u'"') &&
+                     !visto.contains(u'/'),
+                 qPrintable(visto));
     }
 
 private:
