@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -309,6 +310,20 @@ private slots:
             QVERIFY(!QDir(cache.path() + "/fontconfig")
                          .entryList({"*.cache-*"}, QDir::Files)
                          .isEmpty());
+
+        // Another program, or this one at its next start, finds it through fontconfig alone.
+        if (const QString fcList = QStandardPaths::findExecutable("fc-list"); !fcList.isEmpty()) {
+            QProcess lista;
+            QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+            entorno.insert("XDG_DATA_HOME", carpeta_->path());
+            entorno.insert("XDG_CACHE_HOME", cache.path());
+            lista.setProcessEnvironment(entorno);
+            lista.start(fcList, {":", "family"});
+            QVERIFY(lista.waitForFinished(20000));
+            QVERIFY(QString::fromUtf8(lista.readAllStandardOutput())
+                        .split(u'\n')
+                        .contains(kFamiliaFuenteCodBarras));
+        }
 
         // Once listed, a later start writes nothing again.
         QVERIFY(QFile::remove(fuentes + "/code25I.ttf"));
