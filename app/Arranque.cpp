@@ -7,8 +7,10 @@
 #include "Mensajes.h"
 #include "TFrmPrincipal.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QUrl>
 #include <memory>
 
 namespace {
@@ -31,10 +33,26 @@ void FinalizarLogEIni() {
     ArchivoLog.clear();
 }
 
+// A template named on the command line opens exactly as "&Abrir" opens the file its dialog
+// returns. One that cannot be read gets the same messages, and the designer stays empty.
+void AbrirArchivoInicial(TFrmPrincipal& ventana, const QString& archivo) {
+    if (!archivo.isEmpty())
+        EjecutarProtegido(&ventana, [&] { ventana.AbrirFormulario(archivo); });
+}
+
 } // namespace
 
-int EjecutarPrograma(const QString& rutaEjecutable,
-                     const std::function<int(TFrmPrincipal&)>& bucle) {
+QString ArchivoDeLineaDeComandos(const QStringList& argumentos) {
+    if (argumentos.size() < 2 || argumentos[1].isEmpty())
+        return {};
+    const QString& argumento = argumentos[1];
+    const QUrl url(argumento);
+    const QString local = url.isLocalFile() ? url.toLocalFile() : argumento;
+    return QDir::cleanPath(QFileInfo(local).absoluteFilePath());
+}
+
+int EjecutarPrograma(const QString& rutaEjecutable, const std::function<int(TFrmPrincipal&)>& bucle,
+                     const QString& archivoInicial) {
     IniciarLog(rutaEjecutable);
 
     bool finPedido = false;
@@ -65,7 +83,9 @@ int EjecutarPrograma(const QString& rutaEjecutable,
             if (QScreen* pantalla = ventana.screen())
                 ventana.setGeometry(pantalla->availableGeometry());
             ventana.showMaximized();
-            codigo = bucle(ventana);
+            AbrirArchivoInicial(ventana, archivoInicial);
+            if (!finPedido)
+                codigo = bucle(ventana);
         }
     }
 

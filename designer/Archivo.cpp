@@ -100,7 +100,10 @@ void TFrmPrincipal::Abrir1Click() {
         PresentadorActual().AbrirArchivo(Dialogo(QStringLiteral("Abrir Formulario")));
     if (archivo.isEmpty())
         return;
+    AbrirFormulario(archivo);
+}
 
+bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
     EstoyAbriendoFrm = true;
     BakOriTmp = CrearCopiaHistorial(archivo);
 
@@ -113,12 +116,13 @@ void TFrmPrincipal::Abrir1Click() {
     }
     if (!leido) {
         EstoyAbriendoFrm = false;
-        return;
+        return false;
     }
     const TDatosFormulario& datos = DatosFormulario();
 
     setWindowTitle(kTituloBase + QStringLiteral(" v16.0.0.7 - ") + archivo);
     AAbierto = archivo;
+    RecordarReciente(archivo);
     SetModificado(false);
     HabilitarEdicion(true);
     LiberarElementos();
@@ -167,6 +171,7 @@ void TFrmPrincipal::Abrir1Click() {
                          .arg(imagenes)
                          .arg(kMaxImagenes));
     }
+    return true;
 }
 
 void TFrmPrincipal::GuardarClick() {
@@ -267,6 +272,7 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
     setWindowTitle(kTituloBase + QStringLiteral(" - ") + archivo);
     AAbierto = archivo;
     BakOriTmp.clear();
+    RecordarReciente(archivo);
     return true;
 }
 

@@ -263,6 +263,7 @@ void TFrmPrincipal::CrearMenus() {
     QMenu* archivo = barra->addMenu(QStringLiteral("Archivo"));
     archivo->setObjectName(QStringLiteral("Archivo1"));
     archivo->addActions({Nuevo, Abrir1, Guardar, Guardarcomo, Preview1, Salir});
+    CrearMenuRecientes(archivo, Guardar);
     QMenu* edicion = barra->addMenu(QStringLiteral("Edición"));
     edicion->setObjectName(QStringLiteral("Edicion1"));
     edicion->addActions({SubirBajarCampos1, IzqDerCampos1});

@@ -118,6 +118,9 @@ public:
     void HabilitarEdicion(bool valor);
     void NuevoClick();
     void Abrir1Click();
+    // What "&Abrir" does once its dialog has named the file (no question about unsaved
+    // changes); true when the template was opened.
+    bool AbrirFormulario(const QString& archivo);
     void GuardarClick();
     void GuardarcomoClick();
     // Fills the template record from the elements and writes it; true when written.
@@ -125,6 +128,12 @@ public:
     void SalirClick();
     // Asks about unsaved changes; true when the window may close.
     bool FormClose();
+
+    // --- Recent templates (Recientes.cpp) ---------------------------------------------------
+    // Reads the list again and shows it in the submenu.
+    void ActualizarMenuRecientes();
+    // Opens an entry of the submenu; an entry whose file is gone leaves the list.
+    void AbrirRecienteClick(const QString& archivo);
 
     // --- Fonts (Fuentes.cpp) -------------------------------------------------------------
     void MostrarFuenteXDefecto(const TFuente& fuente);
@@ -146,6 +155,7 @@ public:
     QAction* SubirBajarCampos1 = nullptr;
     QAction* IzqDerCampos1 = nullptr;
     QAction* Salir1 = nullptr;
+    QMenu* Recientes = nullptr;
 
     QMenu* PopupMenu = nullptr;
     QAction* Eliminar = nullptr;
@@ -217,6 +227,9 @@ protected:
 
 private:
     void CrearMenus();
+    void CrearMenuRecientes(QMenu* archivo, QAction* antesDe);
+    // Puts archivo first in the recent list (after an open or a save).
+    void RecordarReciente(const QString& archivo);
     void CrearPanelDerecho();
     QWidget* CrearPestanaFormulario();
     QWidget* CrearPestanaVariables();

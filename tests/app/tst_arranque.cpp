@@ -11,6 +11,7 @@
 #include "Mensajes.h"
 #include "Plataforma.h"
 #include "PresentadorGuion.h"
+#include "Recientes.h"
 #include "TFrmPrincipal.h"
 
 #include <QComboBox>
@@ -19,6 +20,8 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -314,6 +317,107 @@ private slots:
         QVERIFY2(visto.startsWith("No se puede crear el archivo ") && !visto.contains(u'"') &&
                      !visto.contains(u'/'),
                  qPrintable(visto));
+    }
+
+    void archivoDeLineaDeComandos_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("archivo");
+        const QString cwd = QDir::currentPath();
+        QTest::newRow("ninguno") << QStringList{"velmo"} << QString();
+        QTest::newRow("vacío") << QStringList{"velmo", ""} << QString();
+        QTest::newRow("completo") << QStringList{"velmo", "/f/a.frm"} << "/f/a.frm";
+        QTest::newRow("relativo") << QStringList{"velmo", "sub/../a.frm"} << cwd + "/a.frm";
+        QTest::newRow("url") << QStringList{"velmo", "file:///f/con%20blanco.frm"}
+                             << "/f/con blanco.frm";
+        QTest::newRow("solo el primero")
+            << QStringList{"velmo", "/f/a.frm", "/f/b.frm"} << "/f/a.frm";
+    }
+    void archivoDeLineaDeComandos() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, archivo);
+        QCOMPARE(ArchivoDeLineaDeComandos(argumentos), archivo);
+    }
+
+    void abrirAlIniciar_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensaje"); // the first box shown; empty for none
+        QTest::newRow("bueno") << "bueno" << QString();
+        QTest::newRow("dañado") << "dañado"
+                                << "ERROR Archivo corrupto: Imposible acceder al archivo %1";
+        QTest::newRow("no existe") << "no existe"
+                                   << "ERROR: Imposible acceder al Formulario de Impresión %1";
+    }
+    void abrirAlIniciar() {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensaje);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           carpeta_.path() + "/ajustes");
+        const QString plantilla = carpeta_.path() + "/factura.frm";
+        if (caso == "bueno") {
+            TDatosFormulario d;
+            TLlenadoFormulario llenado(d);
+            d.TamanoPapel = 9;
+            d.AnchoPagina = 794;
+            d.AltoPagina = 1123;
+            d.CantRenglones = 3;
+            d.LargoMaxDesc = 120;
+            TDatosEtiqueta e;
+            e.Texto.AsignarTexto("Desde el escritorio");
+            e.FuenteNombre.AsignarTexto("Arial");
+            e.FuenteTamano = 10;
+            llenado.AgregarEtiqueta(e);
+            QVERIFY(EscribirFormulario(plantilla, d, {}));
+        } else if (caso == "dañado") {
+            QFile f(plantilla);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(100, 'x'));
+        }
+
+        PresentadorGuion guion;
+        bool bucle = false;
+        const int codigo = EjecutarPrograma(
+            carpeta_.path() + "/velmo",
+            [&](TFrmPrincipal& ventana) {
+                bucle = true;
+                [&] {
+                    // The window was up before the file was read, so any box has its parent.
+                    QVERIFY(ventana.isVisible());
+                    if (caso == "bueno") {
+                        QVERIFY(guion.llamadas.isEmpty());
+                        QCOMPARE(ventana.windowTitle(),
+                                 "Editor de Formularios Version 2 v16.0.0.7 - " + plantilla);
+                        QCOMPARE(ventana.AAbierto, plantilla);
+                        QCOMPARE(ventana.ALbl[1]->Texto(), QString("Desde el escritorio"));
+                        QCOMPARE(ventana.JvSpinEditCRenglones->value(), 3);
+                        QVERIFY(!ventana.Modificado());
+                        QVERIFY(ventana.PaperSize->isEnabled());
+                        QVERIFY(QFile::exists(ventana.BakOriTmp));
+                        QCOMPARE(LeerRecientes(*AjustesUsuario()), QStringList{plantilla});
+                    } else {
+                        QVERIFY(!guion.llamadas.isEmpty());
+                        QCOMPARE(guion.llamadas.first().texto, mensaje.arg(plantilla));
+                        // The empty designer of a plain start.
+                        QCOMPARE(ventana.windowTitle(),
+                                 QString("Editor de Formularios Version 2 - v16.0.0.7"));
+                        QVERIFY(ventana.AAbierto.isEmpty());
+                        QCOMPARE(ventana.UltimaEtiqueta(), 0);
+                        QVERIFY(!ventana.PaperSize->isEnabled());
+                        QVERIFY(!ventana.Modificado());
+                        QVERIFY(!ventana.EstoyAbriendoFrm);
+                        QVERIFY(LeerRecientes(*AjustesUsuario()).isEmpty());
+                    }
+                }();
+                return 0;
+            },
+            plantilla);
+        QCOMPARE(codigo, 0);
+        QVERIFY(bucle);
+        if (caso == "dañado") {
+            // The reader's error took the road of every unexpected error: the log has it.
+            const auto lineas = Lineas(carpeta_.path() + "/velmo.Log");
+            QCOMPARE(lineas.size(), 3);
+            QVERIFY(lineas[1].mid(17).startsWith("Excepci\xF3n : "));
+        }
     }
 
 private:

@@ -1,0 +1,42 @@
+# Installation and the Debian package.
+#   cmake --install build [--prefix DIR]       installs under DIR (default /usr/local)
+#   cmake --build build --target package       builds build/velmo_<version>_<arch>.deb
+# Both install the designer, velmo-frm, the desktop entry, the icon and the MIME type of
+# .frm files, so a file manager opens templates with the designer.
+include(GNUInstallDirs)
+
+install(TARGETS velmo velmo-frm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/velmo.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/velmo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/velmo.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The same picture marks the template files themselves.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/velmo.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+        RENAME application-x-velmo-frm.svg)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmo)
+set(CPACK_PACKAGE_VENDOR Velmo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Diseñador de formularios de impresión (.frm)")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Velmo diseña las plantillas de impresión (.frm) de facturas, remitos, cartas, cheques, \
+recibos de sueldo y etiquetas de un sistema de gestión comercial. Incluye velmo-frm, la \
+herramienta de línea de órdenes para leer, convertir y revisar plantillas.")
+set(CPACK_PACKAGE_CONTACT "Velmo <velmo@example.org>" CACHE STRING
+    "Maintainer named in the Debian package")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# The shared libraries come from dpkg-shlibdeps; Qt's platform plugins are loaded at run
+# time, so no library names them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-croscore")
+# dpkg triggers of shared-mime-info, desktop-file-utils and the icon theme refresh their
+# caches after installation; the package needs no scripts of its own.
+include(CPack)

@@ -1,0 +1,25 @@
+#pragma once
+// The templates used last: newest first, each file once, at most eight. The list lives in
+// the user's own settings, never in the configuration file beside the executable, which
+// the program writes once and leaves alone.
+
+#include <QStringList>
+#include <memory>
+
+class QSettings;
+
+inline constexpr int kMaxRecientes = 8;
+
+// The list after archivo was opened or saved: archivo first, as an absolute clean path,
+// without its earlier mention, cut to kMaxRecientes.
+QStringList AgregarReciente(QStringList lista, const QString& archivo);
+// The list without archivo.
+QStringList QuitarReciente(QStringList lista, const QString& archivo);
+
+// The list kept in ajustes, cleaned as AgregarReciente leaves it (a settings file edited by
+// hand gives no repeats, no blanks and no more than eight).
+QStringList LeerRecientes(QSettings& ajustes);
+void GuardarRecientes(QSettings& ajustes, const QStringList& lista);
+
+// The user's settings of the program (on Linux ~/.config/Velmo/Velmo.conf).
+std::unique_ptr<QSettings> AjustesUsuario();

@@ -1,0 +1,145 @@
+// What "cmake --install" puts under a prefix: the programs, the desktop entry, the icon and
+// the MIME type of templates, each checked with the tool a desktop uses to read it.
+#include "EntornoPrueba.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Salida {
+    int codigo = -1;
+    QString texto;
+};
+
+Salida Ejecutar(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(120000))
+        return {-1, QStringLiteral("no terminó: ") + p.errorString()};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAll())};
+}
+
+} // namespace
+
+class TestInstalacion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(prefijo_.isValid());
+        const Salida s =
+            Ejecutar(QStringLiteral(VELMO_CMAKE),
+                     {"--install", QStringLiteral(VELMO_ARBOL), "--prefix", prefijo_.path()});
+        QVERIFY2(s.codigo == 0, qPrintable(s.texto));
+    }
+
+    void archivosInstalados_data() {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<bool>("ejecutable");
+        QTest::newRow("diseñador") << "bin/velmo" << true;
+        QTest::newRow("herramienta") << "bin/velmo-frm" << true;
+        QTest::newRow("entrada de escritorio") << "share/applications/velmo.desktop" << false;
+        QTest::newRow("tipo MIME") << "share/mime/packages/velmo.xml" << false;
+        QTest::newRow("icono") << "share/icons/hicolor/scalable/apps/velmo.svg" << false;
+        QTest::newRow("icono de plantilla")
+            << "share/icons/hicolor/scalable/mimetypes/application-x-velmo-frm.svg" << false;
+    }
+    void archivosInstalados() {
+        QFETCH(QString, ruta);
+        QFETCH(bool, ejecutable);
+        const QFileInfo info(prefijo_.filePath(ruta));
+        QVERIFY2(info.isFile(), qPrintable(ruta));
+        QVERIFY(info.size() > 0);
+        QCOMPARE(info.isExecutable(), ejecutable);
+    }
+
+    void entradaDeEscritorioValida() {
+        const QString archivo = prefijo_.filePath("share/applications/velmo.desktop");
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString texto = QString::fromUtf8(f.readAll());
+        // The file manager hands over one local file, and the entry claims templates.
+        QVERIFY(texto.contains("\nExec=velmo %f\n"));
+        QVERIFY(texto.contains("\nMimeType=application/x-velmo-frm;\n"));
+        QVERIFY(texto.contains("\nIcon=velmo\n"));
+        const QString validador = QStandardPaths::findExecutable("desktop-file-validate");
+        if (validador.isEmpty())
+            QSKIP("desktop-file-validate no está instalado (paquete desktop-file-utils)");
+        const Salida s = Ejecutar(validador, {archivo});
+        QVERIFY2(s.codigo == 0 && s.texto.trimmed().isEmpty(), qPrintable(s.texto));
+    }
+
+    void xmlDelTipoBienFormado() {
+        const QString xmllint = QStandardPaths::findExecutable("xmllint");
+        if (xmllint.isEmpty())
+            QSKIP("xmllint no está instalado (paquete libxml2-utils)");
+        const Salida s = Ejecutar(xmllint, {"--noout",
+                                            prefijo_.filePath("share/mime/packages/"
+                                                              "velmo.xml"),
+                                            prefijo_.filePath("share/icons/hicolor/scalable/"
+                                                              "apps/velmo.svg")});
+        QVERIFY2(s.codigo == 0 && s.texto.isEmpty(), qPrintable(s.texto));
+    }
+
+    void tipoPorNombreYPorContenido() {
+        // The database is built as the package's trigger builds it, then read by Qt's
+        // own MIME code, which reads the same files a file manager reads.
+        const QString mime = prefijo_.filePath("share/mime");
+        const QString actualizar = QStandardPaths::findExecutable("update-mime-database");
+        if (!actualizar.isEmpty()) {
+            const Salida s = Ejecutar(actualizar, {"-V", mime});
+            QVERIFY2(s.codigo == 0 && !s.texto.contains("rror"), qPrintable(s.texto));
+            QVERIFY(QFile::exists(mime + "/mime.cache"));
+        }
+        qputenv("XDG_DATA_DIRS", prefijo_.filePath("share").toLocal8Bit());
+
+        QTemporaryDir muestras;
+        auto muestra = [&muestras](const QString& nombre, const QByteArray& bytes) {
+            QFile f(muestras.filePath(nombre));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+            return f.fileName();
+        };
+        const QByteArray cabecera = QByteArray::fromHex("03563231") + QByteArray(60, '\0');
+        QMimeDatabase db;
+        QCOMPARE(db.mimeTypeForName("application/x-velmo-frm").isValid(), true);
+        // By the first bytes, whatever the name.
+        QCOMPARE(db.mimeTypeForFile(muestra("sin-extension", cabecera)).name(),
+                 QString("application/x-velmo-frm"));
+        QCOMPARE(db.mimeTypeForFile(muestra("guardado.bin", cabecera)).name(),
+                 QString("application/x-velmo-frm"));
+        // By the extension, whatever the bytes (older versions start differently).
+        QCOMPARE(db.mimeTypeForFile(muestra("viejo.frm", QByteArray("\x02V2xxxx", 7))).name(),
+                 QString("application/x-velmo-frm"));
+        QCOMPARE(db.mimeTypeForFile(muestras.filePath("todavia-no-existe.frm"),
+                                    QMimeDatabase::MatchExtension)
+                     .name(),
+                 QString("application/x-velmo-frm"));
+        // Close to the magic is not the magic.
+        QVERIFY(db.mimeTypeForFile(
+                      muestra("otro", QByteArray::fromHex("03563230") + QByteArray(60, '\0')))
+                    .name() != QString("application/x-velmo-frm"));
+        QCOMPARE(db.mimeTypeForName("application/x-velmo-frm").comment().isEmpty(), false);
+    }
+
+private:
+    QTemporaryDir prefijo_;
+};
+
+int main(int argc, char** argv) {
+    EntornoPrueba entorno;
+    QCoreApplication app(argc, argv);
+    TestInstalacion prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+#include "tst_instalacion.moc"
