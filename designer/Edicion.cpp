@@ -165,14 +165,3 @@ void TFrmPrincipal::EliminarClick() {
     else
         EliminarEtiqueta();
 }
-
-// Duplicating an element comes with the bulk editing commands.
-void TFrmPrincipal::PegarObjeto1Click() {}
-// The font commands come with the font dialog and the default font.
-void TFrmPrincipal::CambiarFuenteClick() {}
-void TFrmPrincipal::MDraft10Click() {}
-void TFrmPrincipal::MDraft12Click() {}
-void TFrmPrincipal::TomarFuenteXDefectoClick() {}
-void TFrmPrincipal::EstablecerFuenteXDefectoClick() {}
-// Copying row properties comes with the bulk editing commands.
-void TFrmPrincipal::CopiarPropRenglonClick() {}

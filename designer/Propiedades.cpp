@@ -169,3 +169,12 @@ void TFrmPrincipal::PageWidthExit(QLineEdit* campo) {
 void TFrmPrincipal::cxChkBxMultiPageClick() {
     SetModificado(true);
 }
+
+void TFrmPrincipal::MostrarActivoEnPanel() {
+    const ControlElemento* activo = ObjActivo.data();
+    if (!activo)
+        return;
+    EventosPropiedades(false);
+    MostrarEnPanel(activo->y(), activo->x(), activo->height(), activo->width());
+    EventosPropiedades(true);
+}

@@ -175,6 +175,9 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     connect(cxChkBxMultiPage, &QCheckBox::clicked, this, &TFrmPrincipal::cxChkBxMultiPageClick);
     for (QLineEdit* campo : {PageWidth, PageLength})
         connect(campo, &QLineEdit::returnPressed, this, [this, campo] { PageWidthExit(campo); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmPrincipal::BitBtn1Click);
+    connect(SubirBajarCampos1, &QAction::triggered, this, &TFrmPrincipal::SubirBajarCampos1Click);
+    connect(IzqDerCampos1, &QAction::triggered, this, &TFrmPrincipal::IzqDerCampos1Click);
 }
 
 QList<QWidget*> TFrmPrincipal::ControlesConTeclasDeVentana() const {
