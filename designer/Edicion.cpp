@@ -113,8 +113,10 @@ void TFrmPrincipal::JvLblDblClick(ControlElemento* emisor) {
     if (BuscarVariable(etiqueta->Texto(), variable))
         return;
     QString texto = etiqueta->Texto();
-    if (PedirLinea(QStringLiteral("Dato Fijo"), texto, true))
+    if (PedirLinea(QStringLiteral("Dato Fijo"), texto, true) && texto != etiqueta->Texto()) {
         etiqueta->SetTexto(texto);
+        SetModificado(true);
+    }
 }
 
 bool TFrmPrincipal::EsCampoRenglon(const ControlEtiqueta* control) const {

@@ -247,6 +247,8 @@ private:
     void DesplazarEtiquetas(const QString& titulo, Qt::Orientation direccion);
     // The active element's geometry in the panel, without applying it back.
     void MostrarActivoEnPanel();
+    // The panel's values onto the active element (EditUbicacionVerExit's work).
+    void AplicarPanel(QObject* emisor, bool esSpin);
     static TFuente FuenteDeRegistro(const TDatosEtiqueta& datos);
     void FuenteARegistro(const TFuente& fuente, TDatosEtiqueta& datos) const;
 
