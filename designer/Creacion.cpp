@@ -98,11 +98,14 @@ void TFrmPrincipal::LstBoxVarsDblClick(QObject* emisor) {
 }
 
 void TFrmPrincipal::BitBtnCuadrosClick() {
-    AgregarCuadro(TDatosCuadro{});
+    // The new box is not selected, so nothing else would mark the template changed.
+    if (AgregarCuadro(TDatosCuadro{}))
+        SetModificado(true);
 }
 
 void TFrmPrincipal::BitBtnAgregarImgClick() {
-    AgregarImagen(TDatosImagen{});
+    if (AgregarImagen(TDatosImagen{}))
+        SetModificado(true);
 }
 
 void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {

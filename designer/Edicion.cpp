@@ -113,8 +113,10 @@ void TFrmPrincipal::JvLblDblClick(ControlElemento* emisor) {
     if (BuscarVariable(etiqueta->Texto(), variable))
         return;
     QString texto = etiqueta->Texto();
-    if (PedirLinea(QStringLiteral("Dato Fijo"), texto, true))
+    if (PedirLinea(QStringLiteral("Dato Fijo"), texto, true) && texto != etiqueta->Texto()) {
         etiqueta->SetTexto(texto);
+        SetModificado(true);
+    }
 }
 
 bool TFrmPrincipal::EsCampoRenglon(const ControlEtiqueta* control) const {
@@ -165,14 +167,3 @@ void TFrmPrincipal::EliminarClick() {
     else
         EliminarEtiqueta();
 }
-
-// Duplicating an element comes with the bulk editing commands.
-void TFrmPrincipal::PegarObjeto1Click() {}
-// The font commands come with the font dialog and the default font.
-void TFrmPrincipal::CambiarFuenteClick() {}
-void TFrmPrincipal::MDraft10Click() {}
-void TFrmPrincipal::MDraft12Click() {}
-void TFrmPrincipal::TomarFuenteXDefectoClick() {}
-void TFrmPrincipal::EstablecerFuenteXDefectoClick() {}
-// Copying row properties comes with the bulk editing commands.
-void TFrmPrincipal::CopiarPropRenglonClick() {}

@@ -1,7 +1,17 @@
 // The default font and the font commands.
 #include "TFrmPrincipal.h"
 
+#include "ControlEtiqueta.h"
+#include "DialogoFuente.h"
+
 #include <QLineEdit>
+
+namespace {
+
+const QString kDraft10 = QStringLiteral("Draft 10Cpi");
+const QString kDraft12 = QStringLiteral("Draft 12Cpi");
+
+} // namespace
 
 void TFrmPrincipal::MostrarFuenteXDefecto(const TFuente& fuente) {
     DefFont = fuente;
@@ -15,4 +25,57 @@ void TFrmPrincipal::MostrarFuenteXDefecto(const TFuente& fuente) {
     for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         paleta.setColor(grupo, QPalette::Base, ColorQt(fuente.Color));
     EditColorDef->setPalette(paleta);
+}
+
+void TFrmPrincipal::BitBtn1Click() {
+    // The default font belongs to the window, not to the template: nothing to save.
+    TFuente fuente = DefFont;
+    if (PedirFuente(fuente))
+        MostrarFuenteXDefecto(fuente);
+}
+
+void TFrmPrincipal::EstablecerFuenteXDefectoClick() {
+    if (const auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data()))
+        MostrarFuenteXDefecto(etiqueta->Fuente());
+}
+
+void TFrmPrincipal::TomarFuenteXDefectoClick() {
+    if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data()))
+        AsignarFuente(etiqueta, DefFont);
+}
+
+void TFrmPrincipal::CambiarFuenteClick() {
+    auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data());
+    if (!etiqueta)
+        return;
+    TFuente fuente = etiqueta->Fuente();
+    if (PedirFuente(fuente))
+        AsignarFuente(etiqueta, fuente);
+}
+
+void TFrmPrincipal::MDraft10Click() {
+    if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data())) {
+        TFuente fuente = etiqueta->Fuente();
+        fuente.Nombre = kDraft10;
+        AsignarFuente(etiqueta, fuente);
+    }
+}
+
+void TFrmPrincipal::MDraft12Click() {
+    if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data())) {
+        TFuente fuente = etiqueta->Fuente();
+        fuente.Nombre = kDraft12;
+        AsignarFuente(etiqueta, fuente);
+    }
+}
+
+void TFrmPrincipal::AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente) {
+    if (etiqueta->Fuente() == fuente)
+        return;
+    etiqueta->SetFuente(fuente);
+    SetModificado(true);
+    // A label sizes itself to its font: the panel shows the size it has now, so that the
+    // next edit there does not give it back the old one.
+    if (etiqueta == ObjActivo.data())
+        MostrarActivoEnPanel();
 }

@@ -29,6 +29,21 @@ int Peso(QChar c) {
     return 0x100 + c.unicode();
 }
 
+// What the panel can change of an element, to tell whether an edit changed anything.
+struct Huella {
+    QRect geometria;
+    int grosor = 0;
+    TColor relleno = 0;
+    friend bool operator==(const Huella&, const Huella&) = default;
+};
+
+Huella HuellaDe(const ControlElemento* e) {
+    if (!e)
+        return {};
+    const auto* figura = qobject_cast<const ControlFigura*>(e);
+    return {e->geometry(), figura ? figura->GrosorPluma() : 0, figura ? figura->ColorRelleno() : 0};
+}
+
 } // namespace
 
 int CompararNombresPapel(const QString& a, const QString& b) {
@@ -48,6 +63,14 @@ void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
     // Values written by the program itself are not applied back.
     if (esSpin && !eventosPropiedades_)
         return;
+    const Huella antes = HuellaDe(ObjActivo.data());
+    AplicarPanel(emisor, esSpin);
+    // An edit that changed the element is a change to save.
+    if (ObjActivo && HuellaDe(ObjActivo.data()) != antes && !EstoyAbriendoFrm)
+        SetModificado(true);
+}
+
+void TFrmPrincipal::AplicarPanel(QObject* emisor, bool esSpin) {
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data())) {
         if (!esSpin)
             return;
@@ -168,4 +191,13 @@ void TFrmPrincipal::PageWidthExit(QLineEdit* campo) {
 
 void TFrmPrincipal::cxChkBxMultiPageClick() {
     SetModificado(true);
+}
+
+void TFrmPrincipal::MostrarActivoEnPanel() {
+    const ControlElemento* activo = ObjActivo.data();
+    if (!activo)
+        return;
+    EventosPropiedades(false);
+    MostrarEnPanel(activo->y(), activo->x(), activo->height(), activo->width());
+    EventosPropiedades(true);
 }

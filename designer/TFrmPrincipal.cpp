@@ -176,6 +176,15 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     connect(cxChkBxMultiPage, &QCheckBox::clicked, this, &TFrmPrincipal::cxChkBxMultiPageClick);
     for (QLineEdit* campo : {PageWidth, PageLength})
         connect(campo, &QLineEdit::returnPressed, this, [this, campo] { PageWidthExit(campo); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TFrmPrincipal::BitBtn1Click);
+    connect(SubirBajarCampos1, &QAction::triggered, this, &TFrmPrincipal::SubirBajarCampos1Click);
+    connect(IzqDerCampos1, &QAction::triggered, this, &TFrmPrincipal::IzqDerCampos1Click);
+    // The row count and the description length are saved with the template too.
+    for (QSpinBox* s : {JvSpinEditCRenglones, JvSpinEditCMaxDesc})
+        connect(s, &QSpinBox::valueChanged, this, [this] {
+            if (!EstoyAbriendoFrm)
+                SetModificado(true);
+        });
 }
 
 QList<QWidget*> TFrmPrincipal::ControlesConTeclasDeVentana() const {

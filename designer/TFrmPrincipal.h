@@ -90,7 +90,7 @@ public:
     void FormKeyDown(QObject* emisor, int tecla, Qt::KeyboardModifiers modificadores);
     // The controls whose keys also reach FormKeyDown.
     QList<QWidget*> ControlesConTeclasDeVentana() const;
-    // Element menu commands.
+    // Element menu commands (fonts in Fuentes.cpp, the others in Masivo.cpp).
     void EliminarClick();
     void PegarObjeto1Click();
     void CambiarFuenteClick();
@@ -137,7 +137,14 @@ public:
 
     // --- Fonts (Fuentes.cpp) -------------------------------------------------------------
     void MostrarFuenteXDefecto(const TFuente& fuente);
+    // "Cambiar Fuente por Defecto": the font dialog for the default font.
+    void BitBtn1Click();
     const TFuente& FuenteXDefecto() const { return DefFont; }
+
+    // --- Bulk commands of "Edición" (Masivo.cpp) ----------------------------------------
+    // Every label element up or down (left or right) by a number of pixels asked for.
+    void SubirBajarCampos1Click();
+    void IzqDerCampos1Click();
 
     // --- Controls, named as the program's documentation names them -----------------------
     PaginaReporte* QRFrm = nullptr;
@@ -250,6 +257,13 @@ private:
     void BorrarCopiaHistorial();
     void MostrarEnPanel(int arriba, int izquierda, int alto, int ancho);
     void MostrarTamanoEnPanel(int alto, int ancho);
+    // Gives the element the font; marks the template modified when that changes it.
+    void AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente);
+    void DesplazarEtiquetas(const QString& titulo, Qt::Orientation direccion);
+    // The active element's geometry in the panel, without applying it back.
+    void MostrarActivoEnPanel();
+    // The panel's values onto the active element (EditUbicacionVerExit's work).
+    void AplicarPanel(QObject* emisor, bool esSpin);
     static TFuente FuenteDeRegistro(const TDatosEtiqueta& datos);
     void FuenteARegistro(const TFuente& fuente, TDatosEtiqueta& datos) const;
 

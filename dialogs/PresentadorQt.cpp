@@ -1,5 +1,6 @@
 #include "PresentadorQt.h"
 
+#include "DialogoFuente.h"
 #include "IntDlg.h"
 #include "Linea.h"
 
@@ -108,4 +109,10 @@ bool PresentadorQt::Entero(const QString& titulo, int& valor) {
     auto dialogo = PrepararEntero(titulo, valor);
     dialogo->exec();
     return LeerEntero(*dialogo, valor);
+}
+
+bool PresentadorQt::Fuente(DatosFuente& fuente) {
+    auto dialogo = PrepararFuente(fuente);
+    dialogo->exec();
+    return LeerFuente(*dialogo, fuente);
 }

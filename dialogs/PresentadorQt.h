@@ -23,4 +23,5 @@ public:
     QAction* MenuEmergente(QMenu* menu, const QPoint& puntoGlobal) override;
     bool Linea(const QString& titulo, QString& texto, bool obligatorio) override;
     bool Entero(const QString& titulo, int& valor) override;
+    bool Fuente(DatosFuente& fuente) override;
 };

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <cstdint>
 
 class QAction;
 class QMenu;
@@ -15,6 +16,18 @@ struct DialogoArchivo {
     QString carpeta;   // where the dialog starts; empty for the last one used
     QString extension; // added to a typed name without one (save dialogs), without the dot
     QString nombre;    // proposed file name
+};
+
+// A font as the font dialog shows and returns it: the five attributes templates keep for
+// every text, in plain values, so this seam needs nothing of the drawing layers.
+struct DatosFuente {
+    QString nombre;
+    int tamano = 8;           // points
+    std::uint32_t color = 0;  // 00BBGGRR, or a system-colour code with the top byte set
+    std::uint8_t estilo = 0;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+    std::uint8_t charset = 1; // Windows character set number
+
+    friend bool operator==(const DatosFuente&, const DatosFuente&) = default;
 };
 
 class Presentador {
@@ -41,6 +54,10 @@ public:
     virtual bool Linea(const QString& titulo, QString& texto, bool obligatorio) = 0;
     // A whole number. True when accepted; valor then holds it, and is left alone otherwise.
     virtual bool Entero(const QString& titulo, int& valor) = 0;
+    // The font dialog. True when accepted; fuente then holds the chosen font, and is left
+    // alone otherwise. What the user did not change comes back as it was given, also a
+    // name no installed font has and a character set the dialog does not list.
+    virtual bool Fuente(DatosFuente& fuente) = 0;
 };
 
 // The presenter in force. The application installs the Qt one before anything else; until

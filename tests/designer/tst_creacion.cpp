@@ -145,7 +145,8 @@ private slots:
             QCOMPARE(c->EstiloPluma(), psSolid);
             QCOMPARE(c->ColorRelleno(), clWhite);
         }
-        QVERIFY(!f.Modificado());
+        // Not selected, but a change to save all the same.
+        QVERIFY(f.Modificado());
         QCOMPARE(f.Activo(), etiqueta);
         const auto hijos = f.TitleBand1->children();
         QVERIFY(hijos.indexOf(f.AShp[2]) < hijos.indexOf(etiqueta)); // behind the labels

@@ -139,7 +139,7 @@ private slots:
         VentanaPrueba v;
         TFrmPrincipal& f = *v.f;
         f.BitBtnCuadros->click();
-        QVERIFY(!f.Modificado()); // a new box alone does not modify
+        f.SetModificado(false);
         f.EstoyAbriendoFrm = true;
         f.JvLblClick(f.AShp[1]);
         QVERIFY(!f.Modificado());

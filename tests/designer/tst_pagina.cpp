@@ -171,10 +171,14 @@ private slots:
     void multipaginaYRenglones() {
         VentanaPrueba v;
         TFrmPrincipal& f = *v.f;
+        // All three are saved with the template: each change is one to save.
         f.SetModificado(false);
         f.JvSpinEditCRenglones->setValue(30);
+        QVERIFY(f.Modificado());
+        f.SetModificado(false);
         f.JvSpinEditCMaxDesc->setValue(110);
-        QVERIFY(!f.Modificado());
+        QVERIFY(f.Modificado());
+        f.SetModificado(false);
         f.cxChkBxMultiPage->click();
         QVERIFY(f.Modificado());
     }
@@ -257,7 +261,8 @@ private slots:
         QCOMPARE(e->y(), esperado.y());
         QCOMPARE(e->width(), esperado.width() < 0 ? tamanoFijo.width() : esperado.width());
         QCOMPARE(e->height(), esperado.height() < 0 ? tamanoFijo.height() : esperado.height());
-        QVERIFY(!f.Modificado());
+        // Each of these edits changed the element: a change to save.
+        QVERIFY(f.Modificado());
     }
 
     void colorSoloParaRectangulos() {

@@ -83,6 +83,16 @@ bool PresentadorGuion::Entero(const QString& titulo, int& valor) {
     return r.has_value();
 }
 
+bool PresentadorGuion::Fuente(DatosFuente& fuente) {
+    llamadas.append({QStringLiteral("Fuente"), {}, fuente.nombre, Icono::Ninguno, {}});
+    llamadas.last().fuente = fuente;
+    const auto respuesta = Siguiente(fuentes, "Fuente", fuente.nombre);
+    const std::optional<DatosFuente> r = respuesta(fuente);
+    if (r)
+        fuente = *r;
+    return r.has_value();
+}
+
 QList<LlamadaPresentador> PresentadorGuion::DelTipo(const QString& tipo) const {
     QList<LlamadaPresentador> r;
     for (const auto& l : llamadas) {
@@ -97,4 +107,14 @@ QStringList PresentadorGuion::Textos() const {
     for (const auto& l : llamadas)
         r.append(l.texto);
     return r;
+}
+
+char* toString(const DatosFuente& f) {
+    const QString texto = QStringLiteral("DatosFuente(\"%1\", %2, color %3, estilo %4, charset %5)")
+                              .arg(f.nombre)
+                              .arg(f.tamano)
+                              .arg(f.color, 8, 16, QLatin1Char('0'))
+                              .arg(f.estilo, 2, 16, QLatin1Char('0'))
+                              .arg(f.charset);
+    return qstrdup(texto.toUtf8().constData());
 }

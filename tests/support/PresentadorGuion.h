@@ -7,16 +7,19 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct LlamadaPresentador {
     QString tipo; // "Mensaje", "SiNo", "SiNoCancelar", "AbrirArchivo", "GuardarArchivo", "Menu",
-                  // "Linea" (texto: the text offered), "Entero" (texto: the value offered)
+                  // "Linea" (texto: the text offered), "Entero" (texto: the value offered),
+                  // "Fuente" (fuente: the font offered)
     QString titulo;
     QString texto;
     Presentador::Icono icono = Presentador::Icono::Ninguno;
     DialogoArchivo dialogo;
     bool obligatorio = false; // Linea only
+    DatosFuente fuente = {};  // Fuente only
 };
 
 class PresentadorGuion : public Presentador {
@@ -34,6 +37,9 @@ public:
     // Answers of Linea and Entero: an empty optional cancels.
     QQueue<std::optional<QString>> lineas;
     QQueue<std::optional<int>> enteros;
+    // Answers of Fuente: the font the user accepts, given the one offered; an empty optional
+    // cancels.
+    QQueue<std::function<std::optional<DatosFuente>(const DatosFuente&)>> fuentes;
 
     void Mensaje(Icono icono, const QString& titulo, const QString& texto) override;
     bool SiNo(const QString& titulo, const QString& texto) override;
@@ -43,6 +49,7 @@ public:
     QAction* MenuEmergente(QMenu* menu, const QPoint& puntoGlobal) override;
     bool Linea(const QString& titulo, QString& texto, bool obligatorio) override;
     bool Entero(const QString& titulo, int& valor) override;
+    bool Fuente(DatosFuente& fuente) override;
 
     // The calls of one kind, and the texts of all calls, for compact assertions.
     QList<LlamadaPresentador> DelTipo(const QString& tipo) const;
@@ -51,3 +58,6 @@ public:
 private:
     Presentador* anterior_;
 };
+
+// How QtTest prints a font in a failed comparison.
+char* toString(const DatosFuente& fuente);

@@ -14,6 +14,18 @@ QIcon Muestra(TColor c) {
     return QIcon(pm);
 }
 
+// How a colour outside the list is offered: the system's text colour by its use, other
+// system colours by their index, plain ones by their red, green and blue.
+QString NombreFueraDeLista(TColor c) {
+    if (c == clWindowText)
+        return QStringLiteral("Texto de ventana");
+    if (EsColorSistema(c))
+        return QStringLiteral("Color del sistema %1").arg(c & 0xFF);
+    if ((c >> 24) == 0)
+        return QStringLiteral("Personalizado ") + ColorQt(c).name().toUpper();
+    return QStringLiteral("Personalizado %1").arg(c, 8, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
 SelectorColor::SelectorColor(QWidget* parent) : QComboBox(parent) {
@@ -42,9 +54,7 @@ TColor SelectorColor::Color() const {
 void SelectorColor::SetColor(TColor color) {
     int i = findData(QVariant::fromValue<uint>(color));
     if (i < 0) {
-        addItem(Muestra(color),
-                QStringLiteral("Personalizado %1").arg(color, 8, 16, QLatin1Char('0')),
-                QVariant::fromValue<uint>(color));
+        addItem(Muestra(color), NombreFueraDeLista(color), QVariant::fromValue<uint>(color));
         i = count() - 1;
     }
     setCurrentIndex(i);
