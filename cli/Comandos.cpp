@@ -2,13 +2,17 @@
 
 #include "ArchivoFormulario.h"
 #include "Catalogo.h"
+#include "DocumentoReporte.h"
+#include "ElementosFormulario.h"
 #include "Errores.h"
 #include "FormatoFormulario.h"
 #include "JsonFormulario.h"
+#include "PintorReporte.h"
 #include "TablaPapeles.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <memory>
@@ -27,6 +31,9 @@ const char kUso[] = "Uso: velmo-frm ORDEN [ARGUMENTOS]\n"
                     "  info ARCHIVO            un resumen de la plantilla\n"
                     "  convert ENTRADA SALIDA  lee una plantilla de cualquier versión y la "
                     "escribe como \"V21\"\n"
+                    "  render ARCHIVO (--pdf SALIDA | --png SALIDA) [--dpi N] [--rows N]\n"
+                    "                          dibuja la plantilla como la vista previa, en PDF "
+                    "o PNG\n"
                     "\n"
                     "velmo-frm ORDEN --help muestra la ayuda de cada orden.\n"
                     "Estado de salida: 0 bien; 1 un archivo que no se puede leer o escribir;\n"
@@ -242,6 +249,90 @@ int OrdenConvert(const QStringList& a, TSalidas& s) {
     return Escribir(a[1], *datos, s);
 }
 
+// ---- render
+
+struct TOpcionesRender {
+    QString Archivo;
+    QString Pdf;
+    QString Png;
+    int Dpi = 0;        // 0: the format's own (1200 for PDF, 96 for PNG)
+    int Renglones = -1; // -1: the template's
+};
+
+bool EnteroEnRango(const QString& texto, int minimo, int maximo, int& valor) {
+    bool ok = false;
+    const int v = texto.toInt(&ok);
+    if (!ok || v < minimo || v > maximo)
+        return false;
+    valor = v;
+    return true;
+}
+
+// The page's images as the designer previews them after opening the template.
+TDocumentoReporte DocumentoDePlantilla(const TDatosFormulario& datos, int renglones) {
+    TPlantilla plantilla = PlantillaDeFormulario(datos);
+    if (renglones >= 0)
+        plantilla.Pagina.CantRenglones = renglones;
+    // An opened label sizes itself to its text and font, whatever size was stored.
+    for (TElemento& e : plantilla.Elementos) {
+        if (e.Tipo == TTipoElemento::Etiqueta) {
+            const QSize tamano = TamanoTexto(e.Texto, e.Fuente);
+            e.Ancho = tamano.width();
+            e.Alto = tamano.height();
+        }
+    }
+    TOpcionesReporte op;
+    op.CantRenglones = plantilla.Pagina.CantRenglones;
+    op.PasoRenglon = AltoMaximoRenglon(plantilla.Elementos);
+    return ArmarDocumento(plantilla.Pagina, ArmarReporte(plantilla.Elementos, op));
+}
+
+// salida.png -> salida-1.png, salida-2.png...; a name without ".png" gets it.
+QString NombreHoja(const QString& salida, int hoja) {
+    QString base = salida;
+    if (base.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        base.chop(4);
+    return base + u'-' + QString::number(hoja) + QStringLiteral(".png");
+}
+
+int OrdenRender(const TOpcionesRender& o, TSalidas& s) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return s.FallaArchivo(QStringLiteral("render: hace falta la plataforma gráfica"));
+    TVersionFormulario version{};
+    auto datos = Leer(o.Archivo, s, version);
+    if (!datos)
+        return SalidaErrorArchivo;
+    if (version == TVersionFormulario::V1) {
+        auto v2 = std::make_unique<TDatosFormulario>();
+        ActualizarRegistroV1aV2(*datos, *v2);
+        PrepararLectura(*v2, TVersionFormulario::V2);
+        datos = std::move(v2);
+    }
+    const TDocumentoReporte documento = DocumentoDePlantilla(*datos, o.Renglones);
+    if (!o.Pdf.isEmpty()) {
+        if (!EscribirPdf(o.Pdf, documento, o.Dpi > 0 ? o.Dpi : 1200))
+            return s.FallaArchivo(o.Pdf + QStringLiteral(": no se puede escribir"));
+        s.Escribir(o.Pdf + u'\n');
+        return SalidaOk;
+    }
+    const int dpi = o.Dpi > 0 ? o.Dpi : 96;
+    for (int i = 0; i < int(documento.Hojas.size()); ++i) {
+        const QImage imagen = HojaComoImagen(documento, i, dpi);
+        if (imagen.isNull())
+            return s.FallaArchivo(
+                QStringLiteral("--dpi %1: la hoja es demasiado grande para esa resolución")
+                    .arg(dpi));
+        const QString nombre = NombreHoja(o.Png, i + 1);
+        if (!imagen.save(nombre, "PNG"))
+            return s.FallaArchivo(nombre + QStringLiteral(": no se puede escribir"));
+        s.Escribir(nombre + u'\n');
+    }
+    return SalidaOk;
+}
+
+const char kUsoRender[] =
+    "velmo-frm render ARCHIVO (--pdf SALIDA | --png SALIDA) [--dpi N] [--rows N]";
+
 const TOrden kOrdenes[] = {
     {"catalog", 0, "velmo-frm catalog",
      "Escribe un renglón por cada campo del catálogo, en orden de posición: posición,\n"
@@ -269,6 +360,18 @@ const TOrden kOrdenes[] = {
      "plantilla \"V21\" que guardaría el diseñador al abrirla y guardarla. ENTRADA nunca se\n"
      "modifica.\n",
      OrdenConvert},
+    {"render", 1, kUsoRender,
+     "Dibuja la plantilla como la muestra la vista previa del diseñador después de abrirla:\n"
+     "los mismos textos de muestra, renglones y hojas, con el mismo dibujante, sin pantalla.\n"
+     "  --pdf SALIDA  escribe todas las hojas en un archivo PDF\n"
+     "  --png SALIDA  escribe una imagen PNG por hoja: SALIDA sin \".png\", un guion, el\n"
+     "                número de hoja desde 1 y \".png\" (salida.png da salida-1.png,\n"
+     "                salida-2.png...); escribe cada nombre en la salida\n"
+     "  --dpi N       resolución, de 24 a 1200 (PNG 96 y PDF 1200 si falta)\n"
+     "  --rows N      cantidad de renglones, de 0 a 64, en lugar de la de la plantilla\n"
+     "La banda se corta en hojas del alto imprimible de la página; un objeto que no cabe\n"
+     "entero al pie de una hoja empieza la siguiente. Hace falta uno de --pdf o --png.\n",
+     nullptr},
 };
 
 int ErrorDeUso(TSalidas& s, const QString& motivo, const char* uso) {
@@ -298,11 +401,31 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
     const QByteArray usoOrden = QByteArray("Uso: ") + orden->Uso + "\n";
     QStringList posicionales;
     bool opciones = true;
+    // render's options take values; their values are checked after the usage.
+    const bool render = orden->Ejecutar == nullptr;
+    TOpcionesRender opcionesRender;
+    QString dpi;
+    QString renglones;
     for (qsizetype i = 1; i < Argumentos.size(); ++i) {
         const QString& a = Argumentos[i];
         if (opciones && (a == u"--help" || a == u"-h")) {
             Salida.write(usoOrden + "\n" + orden->Ayuda);
             return SalidaOk;
+        }
+        if (render && opciones &&
+            (a == u"--pdf" || a == u"--png" || a == u"--dpi" || a == u"--rows")) {
+            if (i + 1 >= Argumentos.size())
+                return ErrorDeUso(s, a + QStringLiteral(": falta el valor"), usoOrden.constData());
+            const QString& valor = Argumentos[++i];
+            QString& destino = a == u"--pdf"   ? opcionesRender.Pdf
+                               : a == u"--png" ? opcionesRender.Png
+                               : a == u"--dpi" ? dpi
+                                               : renglones;
+            if (!destino.isEmpty() || valor.isEmpty())
+                return ErrorDeUso(s, a + QStringLiteral(": se da una sola vez y no vacío"),
+                                  usoOrden.constData());
+            destino = valor;
+            continue;
         }
         if (opciones && a == u"--") {
             opciones = false;
@@ -319,6 +442,19 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
                               .arg(orden->Argumentos)
                               .arg(posicionales.size()),
                           usoOrden.constData());
+    if (render) {
+        if (opcionesRender.Pdf.isEmpty() == opcionesRender.Png.isEmpty())
+            return ErrorDeUso(s, QStringLiteral("render: hace falta uno de --pdf o --png"),
+                              usoOrden.constData());
+        opcionesRender.Archivo = posicionales[0];
+        if (!dpi.isEmpty() && !EnteroEnRango(dpi, 24, 1200, opcionesRender.Dpi))
+            return s.FallaArchivo(
+                QStringLiteral("--dpi: valor no válido: %1 (un entero de 24 a 1200)").arg(dpi));
+        if (!renglones.isEmpty() && !EnteroEnRango(renglones, 0, 64, opcionesRender.Renglones))
+            return s.FallaArchivo(
+                QStringLiteral("--rows: valor no válido: %1 (un entero de 0 a 64)").arg(renglones));
+        return OrdenRender(opcionesRender, s);
+    }
     if (orden->Ejecutar == OrdenConvert && MismoArchivo(posicionales[0], posicionales[1]))
         return ErrorDeUso(s, QStringLiteral("convert: ENTRADA y SALIDA son el mismo archivo"),
                           usoOrden.constData());

@@ -2,11 +2,25 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // Drawing needs fonts and painting but never a screen: the offscreen platform serves
+    // every machine, with a display or without. Other commands need Qt Core only.
+    const bool dibuja = argc > 1 && std::strcmp(argv[1], "render") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (dibuja) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Pixel values in templates mean 1/96 inch, as in the designer.
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QFile salida;
     QFile errores;
     if (!salida.open(stdout, QIODevice::WriteOnly) || !errores.open(stderr, QIODevice::WriteOnly))

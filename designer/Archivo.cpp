@@ -118,7 +118,8 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
         EstoyAbriendoFrm = false;
         return false;
     }
-    const TDatosFormulario& datos = DatosFormulario();
+    const TPlantilla plantilla = PlantillaDeFormulario(DatosFormulario());
+    const TPagina& pagina = plantilla.Pagina;
 
     setWindowTitle(kTituloBase + QStringLiteral(" v16.0.0.7 - ") + archivo);
     AAbierto = archivo;
@@ -129,39 +130,28 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
 
     // The stored pixel size is the page as drawn; for the sizes without a table entry it is
     // the only record of the size, so it comes back from there.
-    QRFrm->SetPagina(datos.TamanoPapel, datos.Orientacion, MmDePixeles(datos.AnchoPagina),
-                     MmDePixeles(datos.AltoPagina));
-    JvSpinEditCRenglones->setValue(datos.CantRenglones);
-    JvSpinEditCMaxDesc->setValue(datos.LargoMaxDesc);
-    cxChkBxMultiPage->setChecked(datos.MultiPagina != 0);
+    QRFrm->SetPagina(pagina.TamanoPapel, pagina.Orientacion, pagina.AnchoMm, pagina.LargoMm);
+    JvSpinEditCRenglones->setValue(pagina.CantRenglones);
+    JvSpinEditCMaxDesc->setValue(pagina.LargoMaxDesc);
+    cxChkBxMultiPage->setChecked(pagina.MultiPagina);
     {
         const QSignalBlocker bloqueoPapel(PaperSize);
         const QSignalBlocker bloqueoOrientacion(OrientationCB);
-        if (const TPapel* papel = PapelPorCodigo(datos.TamanoPapel)) {
+        if (const TPapel* papel = PapelPorCodigo(pagina.TamanoPapel)) {
             const int i = PaperSize->findText(NombreDePapel(*papel), Qt::MatchExactly);
             if (i >= 0)
                 PaperSize->setCurrentIndex(i);
         }
         MostrarTamanoPagina();
-        OrientationCB->setCurrentIndex(datos.Orientacion == 0 ? 0 : 1);
+        OrientationCB->setCurrentIndex(pagina.Orientacion == 0 ? 0 : 1);
     }
 
-    for (const TDatosEtiqueta& e : datos.Etiquetas) {
-        if (e.EnUso())
-            AgregarEtiqueta(e);
-    }
-    for (const TDatosCuadro& c : datos.Cuadros) {
-        if (c.EnUso())
-            AgregarCuadro(c);
-    }
     int imagenes = 0;
-    for (const TDatosImagen& i : datos.Imagenes) {
-        if (i.EnUso() && ++imagenes <= kMaxImagenes)
-            AgregarImagen(i);
-    }
-    for (const TDatosEtiqueta& b : datos.CodigosBarras) {
-        if (b.EnUso())
-            AgregarCodBarras(b);
+    for (const TElemento& e : plantilla.Elementos) {
+        // The designer has eight image places; the rest are counted for the notice below.
+        if (e.Tipo == TTipoElemento::Imagen && ++imagenes > kMaxImagenes)
+            continue;
+        AgregarElemento(e);
     }
     EstoyAbriendoFrm = false;
     if (imagenes > kMaxImagenes) {
@@ -213,58 +203,7 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
         return false;
     }
 
-    TDatosFormulario& datos = DatosFormulario();
-    TLlenadoFormulario llenado(datos);
-    datos.TamanoPapel = QRFrm->TamanoPapel();
-    datos.AnchoPagina = static_cast<std::uint16_t>(QRFrm->width() & 0xFFFF);
-    datos.AltoPagina = static_cast<std::uint16_t>(QRFrm->height() & 0xFFFF);
-    datos.Orientacion = static_cast<std::uint8_t>(QRFrm->Orientacion());
-    datos.CantRenglones = static_cast<std::uint8_t>(JvSpinEditCRenglones->value());
-    datos.LargoMaxDesc = static_cast<std::uint8_t>(JvSpinEditCMaxDesc->value());
-    datos.MultiPagina = cxChkBxMultiPage->isChecked() ? 1 : 0;
-
-    auto entradaDeTexto = [this](const ControlEtiqueta* e) {
-        TDatosEtiqueta d;
-        d.Texto.AsignarTexto(e->Texto());
-        d.PosVertical = e->y();
-        d.PosHorizontal = e->x();
-        d.Alto = e->height();
-        d.Ancho = e->width();
-        FuenteARegistro(e->Fuente(), d);
-        return d;
-    };
-    auto geometria = [](const ControlFigura* f, auto& d) {
-        d.Texto.AsignarTexto(f->objectName());
-        d.PosVertical = f->y();
-        d.PosHorizontal = f->x();
-        d.Alto = f->height();
-        d.Ancho = f->width();
-    };
-    for (const auto& e : ALbl) {
-        if (e)
-            llenado.AgregarEtiqueta(entradaDeTexto(e));
-    }
-    for (const auto& c : AShp) {
-        if (!c)
-            continue;
-        TDatosCuadro d;
-        geometria(c, d);
-        d.GrosorTrazo = c->GrosorPluma();
-        d.EstiloTrazo = c->EstiloPluma();
-        d.ColorFondo = c->ColorRelleno();
-        llenado.AgregarCuadro(d);
-    }
-    for (const auto& i : AShpImg) {
-        if (!i)
-            continue;
-        TDatosImagen d;
-        geometria(i, d);
-        llenado.AgregarImagen(d);
-    }
-    for (const auto& b : ALblBarCod) {
-        if (b)
-            llenado.AgregarCodigoBarras(entradaDeTexto(b));
-    }
+    FormularioDePlantilla({PaginaActual(), InstantaneaElementos()}, DatosFormulario());
 
     if (!EscribirFormulario(archivo, MostrarError))
         return false;

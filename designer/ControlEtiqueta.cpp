@@ -1,6 +1,7 @@
 #include "ControlEtiqueta.h"
 
-#include <QFontMetrics>
+#include "PintorReporte.h"
+
 #include <QPainter>
 
 ControlEtiqueta::ControlEtiqueta(QWidget* banda) : ControlElemento(banda) {
@@ -42,19 +43,20 @@ void ControlEtiqueta::SetAlineacion(Qt::Alignment alineacion) {
 void ControlEtiqueta::Ajustar() {
     if (!autoTamano_)
         return;
-    const QFontMetrics fm(FuenteQt(fuente_));
-    resize(fm.horizontalAdvance(texto_), fm.height());
+    // The size a report label of this text takes, so the surface and the printout agree.
+    resize(TamanoTexto(texto_, fuente_));
 }
 
 void ControlEtiqueta::paintEvent(QPaintEvent*) {
+    TObjetoReporte o;
+    o.Clase = TClaseObjeto::Rotulo;
+    o.Rect = rect();
+    o.Texto = texto_;
+    o.Fuente = fuente_;
+    o.Alineacion = alineacion_;
+    o.Transparente = false;
+    o.Fondo = colorFondo_;
+    o.Marco = colorMarco_;
     QPainter p(this);
-    p.fillRect(rect(), ColorQt(colorFondo_));
-    p.setFont(FuenteQt(fuente_));
-    p.setPen(ColorQt(fuente_.Color));
-    p.drawText(rect(), int(alineacion_ | Qt::AlignTop) | Qt::TextSingleLine, texto_);
-    if (colorMarco_ != clNone) {
-        p.setPen(ColorQt(colorMarco_));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    PintarObjeto(p, o);
 }

@@ -1,24 +1,8 @@
 #include "ControlFigura.h"
 
-#include <QPainter>
+#include "PintorReporte.h"
 
-Qt::PenStyle EstiloPlumaQt(std::uint8_t estilo) {
-    switch (estilo) {
-    case psDash:
-        return Qt::DashLine;
-    case psDot:
-    case psAlternate:
-        return Qt::DotLine;
-    case psDashDot:
-        return Qt::DashDotLine;
-    case psDashDotDot:
-        return Qt::DashDotDotLine;
-    case psClear:
-        return Qt::NoPen;
-    default:
-        return Qt::SolidLine;
-    }
-}
+#include <QPainter>
 
 ControlFigura::ControlFigura(QWidget* banda) : ControlElemento(banda) {}
 
@@ -43,20 +27,13 @@ void ControlFigura::SetColorRelleno(TColor color) {
 }
 
 void ControlFigura::paintEvent(QPaintEvent*) {
+    TObjetoReporte o;
+    o.Clase = TClaseObjeto::Figura;
+    o.Rect = rect();
+    o.GrosorPluma = grosor_;
+    o.EstiloPluma = estilo_;
+    o.ColorPluma = colorPluma_;
+    o.Relleno = relleno_;
     QPainter p(this);
-    // The outline is centred on the rectangle's edge, inset by half the pen so it stays
-    // inside the element's own area.
-    const int g = std::max(0, grosor_);
-    const int x = g / 2;
-    int w = width() - g + 1;
-    int h = height() - g + 1;
-    if (g == 0) {
-        --w;
-        --h;
-    }
-    QPen pluma(ColorQt(colorPluma_), std::max(1, g), EstiloPlumaQt(estilo_));
-    pluma.setJoinStyle(Qt::MiterJoin);
-    p.setPen(g == 0 ? QPen(Qt::NoPen) : pluma);
-    p.setBrush(ColorQt(relleno_));
-    p.drawRect(QRect(x, x, std::max(0, w - 1), std::max(0, h - 1)));
+    PintarObjeto(p, o);
 }

@@ -4,21 +4,9 @@
 
 #include "Colores.h"
 #include "ControlElemento.h"
+#include "Elemento.h"
 
 #include <cstdint>
-
-// Pen styles as templates store them.
-enum TEstiloPluma : std::uint8_t {
-    psSolid = 0,
-    psDash = 1,
-    psDot = 2,
-    psDashDot = 3,
-    psDashDotDot = 4,
-    psClear = 5,
-    psInsideFrame = 6,
-    psUserStyle = 7,
-    psAlternate = 8,
-};
 
 class ControlFigura : public ControlElemento {
     Q_OBJECT
@@ -44,6 +32,3 @@ private:
     std::uint8_t estilo_ = psSolid;
     TColor relleno_ = clWhite;
 };
-
-// The Qt pen style for a stored one.
-Qt::PenStyle EstiloPlumaQt(std::uint8_t estilo);

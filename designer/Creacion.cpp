@@ -1,4 +1,5 @@
-// The variable list and the four routines that build elements from element records.
+// The variable list and the four routines that build elements from element records or
+// element values.
 #include "TFrmPrincipal.h"
 
 #include "Categorias.h"
@@ -55,16 +56,11 @@ void TFrmPrincipal::CboBoxTVarChange() {
 }
 
 TFuente TFrmPrincipal::FuenteDeRegistro(const TDatosEtiqueta& d) {
-    return TFuente{d.FuenteNombre.Texto(), d.FuenteTamano, d.FuenteColor, d.FuenteEstilo,
-                   d.FuenteCharset};
+    return FuenteDeEtiqueta(d);
 }
 
 void TFrmPrincipal::FuenteARegistro(const TFuente& f, TDatosEtiqueta& d) const {
-    d.FuenteNombre.AsignarTexto(f.Nombre);
-    d.FuenteTamano = f.Tamano;
-    d.FuenteColor = f.Color;
-    d.FuenteEstilo = f.Estilo;
-    d.FuenteCharset = f.Charset;
+    FuenteAEtiqueta(f, d);
 }
 
 void TFrmPrincipal::LstBoxVarsDblClick(QObject* emisor) {
@@ -123,25 +119,27 @@ void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
                 [this, control] { JvLblDblClick(control); });
 }
 
-void TFrmPrincipal::PrepararTexto(ControlEtiqueta* control, const TDatosEtiqueta& datos,
-                                  TColor fondo) {
-    const QString texto = datos.Texto.Texto();
-    control->SetTexto(texto);
-    control->setToolTip(texto);
+void TFrmPrincipal::PrepararTexto(ControlEtiqueta* control, const TElemento& e, TColor fondo) {
+    control->SetTexto(e.Texto);
+    control->setToolTip(e.Texto);
     control->SetColorFondo(fondo);
-    control->SetFuente(FuenteDeRegistro(datos));
+    control->SetFuente(e.Fuente);
 }
 
 ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
+    return CrearEtiqueta(ElementoDeEtiqueta(datos, TTipoElemento::Etiqueta, 0));
+}
+
+ControlEtiqueta* TFrmPrincipal::CrearEtiqueta(const TElemento& e) {
     auto* etiqueta = OcuparSlot(ALbl, UltimaEtiqueta(), TitleBand1, QStringLiteral("jvLbl_"),
                                 QStringLiteral("otra etiqueta"));
     if (!etiqueta)
         return nullptr;
-    PrepararTexto(etiqueta, datos, clWhite);
+    PrepararTexto(etiqueta, e, clWhite);
     etiqueta->SetAutoTamano(true);
-    etiqueta->move(datos.PosHorizontal, datos.PosVertical);
+    etiqueta->move(e.Izquierda, e.Arriba);
     etiqueta->show();
-    if (datos.AvisoAlAbrir == 1)
+    if (e.AvisoAlAbrir)
         MostrarAviso(etiqueta->Texto());
     ConectarElemento(etiqueta, true);
     JvLblClick(etiqueta);
@@ -149,14 +147,18 @@ ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
 }
 
 ControlEtiqueta* TFrmPrincipal::AgregarCodBarras(TDatosEtiqueta datos) {
+    return CrearCodBarras(ElementoDeEtiqueta(datos, TTipoElemento::CodBarras, 0));
+}
+
+ControlEtiqueta* TFrmPrincipal::CrearCodBarras(const TElemento& e) {
     auto* codigo =
         OcuparSlot(ALblBarCod, UltimoCodBarras(), TitleBand1, QStringLiteral("jvLblBarCod_"),
                    QStringLiteral("otro código de barras"));
     if (!codigo)
         return nullptr;
-    PrepararTexto(codigo, datos, clGray);
+    PrepararTexto(codigo, e, clGray);
     codigo->SetAutoTamano(false);
-    codigo->setGeometry(datos.PosHorizontal, datos.PosVertical, datos.Ancho, datos.Alto);
+    codigo->setGeometry(e.Izquierda, e.Arriba, e.Ancho, e.Alto);
     codigo->SetAlineacion(Qt::AlignHCenter);
     codigo->show();
     ConectarElemento(codigo, false);
@@ -167,21 +169,28 @@ ControlEtiqueta* TFrmPrincipal::AgregarCodBarras(TDatosEtiqueta datos) {
 }
 
 ControlFigura* TFrmPrincipal::AgregarCuadro(TDatosCuadro datos) {
+    if (!datos.Texto.Vacia())
+        return CrearCuadro(ElementoDeCuadro(datos, 0));
+    // A new box: the size and look of the button's box.
+    TElemento nuevo;
+    nuevo.Tipo = TTipoElemento::Cuadro;
+    nuevo.Alto = 50;
+    nuevo.Ancho = 313;
+    nuevo.GrosorPluma = 1;
+    nuevo.ColorRelleno = clWhite;
+    return CrearCuadro(nuevo);
+}
+
+ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e) {
     auto* cuadro = OcuparSlot(AShp, UltimoCuadro(), TitleBand1, QStringLiteral("Shp_"),
                               QStringLiteral("otro cuadro"));
     if (!cuadro)
         return nullptr;
     EventosPropiedades(false);
-    if (datos.Texto.Vacia()) {
-        cuadro->setGeometry(0, 0, 313, 50);
-        cuadro->SetGrosorPluma(1);
-        cuadro->SetColorRelleno(clWhite);
-    } else {
-        cuadro->setGeometry(datos.PosHorizontal, datos.PosVertical, datos.Ancho, datos.Alto);
-        cuadro->SetGrosorPluma(datos.GrosorTrazo);
-        cuadro->SetEstiloPluma(datos.EstiloTrazo);
-        cuadro->SetColorRelleno(datos.ColorFondo);
-    }
+    cuadro->setGeometry(e.Izquierda, e.Arriba, e.Ancho, e.Alto);
+    cuadro->SetGrosorPluma(e.GrosorPluma);
+    cuadro->SetEstiloPluma(e.EstiloPluma);
+    cuadro->SetColorRelleno(e.ColorRelleno);
     ConectarElemento(cuadro, false);
     cuadro->show();
     cuadro->lower();
@@ -192,18 +201,25 @@ ControlFigura* TFrmPrincipal::AgregarCuadro(TDatosCuadro datos) {
 }
 
 ControlFigura* TFrmPrincipal::AgregarImagen(TDatosImagen datos) {
+    if (!datos.Texto.Vacia())
+        return CrearImagen(ElementoDeImagen(datos, 0));
+    TElemento nuevo;
+    nuevo.Tipo = TTipoElemento::Imagen;
+    nuevo.Alto = 50;
+    nuevo.Ancho = 313;
+    return CrearImagen(nuevo);
+}
+
+ControlFigura* TFrmPrincipal::CrearImagen(const TElemento& e) {
     auto* imagen = OcuparSlot(AShpImg, UltimaImagen(), TitleBand1, QStringLiteral("ShpImg_"),
                               QStringLiteral("otra imagen"));
     if (!imagen)
         return nullptr;
     EventosPropiedades(false);
+    // An image area is always marked with a thin dashed outline.
     imagen->SetEstiloPluma(psDash);
-    if (datos.Texto.Vacia()) {
-        imagen->setGeometry(0, 0, 313, 50);
-        imagen->SetGrosorPluma(1);
-    } else {
-        imagen->setGeometry(datos.PosHorizontal, datos.PosVertical, datos.Ancho, datos.Alto);
-    }
+    imagen->SetGrosorPluma(1);
+    imagen->setGeometry(e.Izquierda, e.Arriba, e.Ancho, e.Alto);
     ConectarElemento(imagen, false);
     imagen->show();
     imagen->raise();
@@ -211,4 +227,18 @@ ControlFigura* TFrmPrincipal::AgregarImagen(TDatosImagen datos) {
     SpnEditGrosorCuadro->setValue(imagen->GrosorPluma());
     EventosPropiedades(true);
     return imagen;
+}
+
+ControlElemento* TFrmPrincipal::AgregarElemento(const TElemento& e) {
+    switch (e.Tipo) {
+    case TTipoElemento::Etiqueta:
+        return CrearEtiqueta(e);
+    case TTipoElemento::CodBarras:
+        return CrearCodBarras(e);
+    case TTipoElemento::Cuadro:
+        return CrearCuadro(e);
+    case TTipoElemento::Imagen:
+        return CrearImagen(e);
+    }
+    return nullptr;
 }

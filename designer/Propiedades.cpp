@@ -2,6 +2,7 @@
 // the order of the paper list.
 #include "TFrmPrincipal.h"
 
+#include "CodBarras.h"
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
 #include "Errores.h"
@@ -106,17 +107,7 @@ void TFrmPrincipal::AplicarPanel(QObject* emisor, bool esSpin) {
 
 void TFrmPrincipal::CargarTiposCodBarras() {
     CboBxCodBar->clear();
-    CboBxCodBar->addItems({
-        "Ean8",         "Ean13",          "Codabar",       "Code39Standard",
-        "Code39Full",   "Code93Standard", "Code93Full",    "Code128",
-        "ABCCodabar",   "25Datalogic",    "25Interleaved", "25Matrix",
-        "25Industrial", "25IATA",         "25Invert",      "ITF",
-        "ISBN",         "ISSN",           "ISMN",          "UPCA",
-        "UPCE0",        "UPCE1",          "UPCShipping",   "JAN8",
-        "JAN13",        "MSIPlessey",     "PostNet",       "OPC",
-        "Ean128",       "25Coop",         "Code11",        "PZN",
-        "PDF417",
-    });
+    CboBxCodBar->addItems(TiposCodBarras());
     // The list starts empty: no type is chosen.
     CboBxCodBar->setCurrentIndex(-1);
 }

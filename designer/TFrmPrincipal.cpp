@@ -185,6 +185,11 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
             if (!EstoyAbriendoFrm)
                 SetModificado(true);
         });
+    // The metric display lasts while a mouse button holds either button down.
+    connect(JvXPButton1, &QPushButton::pressed, this, &TFrmPrincipal::ToolBtnMetMouseDown);
+    connect(JvXPButton1, &QPushButton::released, this, &TFrmPrincipal::ToolBtnMetMouseUp);
+    connect(ToolBtnMet, &QToolButton::pressed, this, &TFrmPrincipal::ToolBtnMetMouseDown);
+    connect(ToolBtnMet, &QToolButton::released, this, &TFrmPrincipal::ToolBtnMetMouseUp);
 }
 
 QList<QWidget*> TFrmPrincipal::ControlesConTeclasDeVentana() const {
@@ -211,6 +216,9 @@ bool TFrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
     case QEvent::KeyPress: {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         FormKeyDown(objeto, tecla->key(), tecla->modifiers());
+        // No control uses F9; let it not travel on to the window and run the preview twice.
+        if (tecla->key() == Qt::Key_F9)
+            return true;
         if (campoDeTamano && !tecla->text().isEmpty() &&
             !PageWidthKeyPress(campo, tecla->text()[0]))
             return true;

@@ -5,15 +5,20 @@
 
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
+#include "ElementosFormulario.h"
 #include "Fuente.h"
 #include "NvForms.h"
+#include "ObjetosReporte.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class BandaTitulo;
+class CapaReporte;
+class VentanaPreview;
 class PaginaReporte;
 class SelectorColor;
 class QAction;
@@ -79,6 +84,9 @@ public:
     ControlEtiqueta* AgregarCodBarras(TDatosEtiqueta datos);
     ControlFigura* AgregarCuadro(TDatosCuadro datos);
     ControlFigura* AgregarImagen(TDatosImagen datos);
+    // The same from an element value (an opened template's), by its kind; the slot is the
+    // table's next.
+    ControlElemento* AgregarElemento(const TElemento& elemento);
 
     // --- Pointer and keyboard editing (Edicion.cpp) --------------------------------------
     void JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global);
@@ -100,8 +108,26 @@ public:
     void EstablecerFuenteXDefectoClick();
     void CopiarPropRenglonClick();
 
-    // --- Preview (Vista.cpp) ----------------------------------------------------------------
+    // --- Preview and metric display (Vista.cpp) ------------------------------------------
     void JvXPBtnPrevClick();
+    void ToolBtnMetMouseDown();
+    void ToolBtnMetMouseUp();
+    // Fill or empty the report tables from the elements on the surface.
+    void ArmarQRLbl();
+    void ArmarQRShp();
+    void ArmarQRImg();
+    void ArmarQRBarCod();
+    void LiberarQRLbl();
+    void LiberarQRShp();
+    void LiberarQRImg();
+    void LiberarQRBarCod();
+    // The elements on the surface as values, each kind in slot order, and the page setup.
+    std::vector<TElemento> InstantaneaElementos() const;
+    TPagina PaginaActual() const;
+    // Row count, row pitch from the surface, and the barcode settings of the panel.
+    TOpcionesReporte OpcionesReporte() const;
+    TReporte ReporteActual() const;
+    VentanaPreview* Preview() const;
 
     // --- Property panel and page setup (Propiedades.cpp) ---------------------------------
     void EditUbicacionVerExit(QObject* emisor);
@@ -227,6 +253,14 @@ public:
     QString Saver;
     QPoint oldPos;
 
+    // --- Report objects: filled only while the preview or the metric display is shown --------
+    std::vector<TObjetoReporte> AQRLbl;
+    std::vector<TObjetoReporte> AQRShp;
+    std::vector<TObjetoReporte> AQRImg;
+    std::vector<TObjetoReporte> AQRBarCod;
+    QPointer<VentanaPreview> VentanaVista;
+    CapaReporte* CapaMetrica = nullptr;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
@@ -243,7 +277,11 @@ private:
     QWidget* CrearPropiedades();
 
     void ConectarElemento(ControlElemento* control, bool dobleClic);
-    void PrepararTexto(ControlEtiqueta* control, const TDatosEtiqueta& datos, TColor fondo);
+    void PrepararTexto(ControlEtiqueta* control, const TElemento& elemento, TColor fondo);
+    ControlEtiqueta* CrearEtiqueta(const TElemento& elemento);
+    ControlEtiqueta* CrearCodBarras(const TElemento& elemento);
+    ControlFigura* CrearCuadro(const TElemento& elemento);
+    ControlFigura* CrearImagen(const TElemento& elemento);
     // Page sizes as the fields show them ("##0.00", the user's decimal separator), and back.
     static QString FormatoMm(double mm);
     static double MmDeCampo(const QLineEdit* campo);

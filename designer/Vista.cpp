@@ -1,6 +1,174 @@
-// Preview and metric display.
+// Preview and metric display: the elements on the surface become report objects, drawn by
+// the report painter in the preview window or over the design surface.
 #include "TFrmPrincipal.h"
 
-// The preview window comes with the report painter; until then F9 and the preview
-// commands have nothing to show.
-void TFrmPrincipal::JvXPBtnPrevClick() {}
+#include "CapaReporte.h"
+#include "DocumentoReporte.h"
+#include "Mensajes.h"
+#include "PaginaReporte.h"
+#include "VentanaPreview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+
+namespace {
+
+const QString kSinItems = QStringLiteral("No exite ningun Item.");
+
+} // namespace
+
+std::vector<TElemento> TFrmPrincipal::InstantaneaElementos() const {
+    std::vector<TElemento> elementos;
+    auto geometria = [](const QWidget* w, TElemento& e) {
+        e.Arriba = w->y();
+        e.Izquierda = w->x();
+        e.Alto = w->height();
+        e.Ancho = w->width();
+    };
+    auto texto = [&](const ControlEtiqueta* c, TTipoElemento tipo, int slot) {
+        TElemento e;
+        e.Tipo = tipo;
+        e.Slot = slot;
+        e.Texto = c->Texto();
+        geometria(c, e);
+        e.Fuente = c->Fuente();
+        e.Alineacion = c->Alineacion();
+        elementos.push_back(std::move(e));
+    };
+    auto figura = [&](const ControlFigura* c, TTipoElemento tipo, int slot) {
+        TElemento e;
+        e.Tipo = tipo;
+        e.Slot = slot;
+        geometria(c, e);
+        e.GrosorPluma = c->GrosorPluma();
+        e.EstiloPluma = c->EstiloPluma();
+        e.ColorRelleno = c->ColorRelleno();
+        elementos.push_back(std::move(e));
+    };
+    for (int i = 1; i <= kMaxEtiquetas; ++i)
+        if (ALbl[std::size_t(i)])
+            texto(ALbl[std::size_t(i)], TTipoElemento::Etiqueta, i);
+    for (int i = 1; i <= kMaxCuadros; ++i)
+        if (AShp[std::size_t(i)])
+            figura(AShp[std::size_t(i)], TTipoElemento::Cuadro, i);
+    for (int i = 1; i <= kMaxImagenes; ++i)
+        if (AShpImg[std::size_t(i)])
+            figura(AShpImg[std::size_t(i)], TTipoElemento::Imagen, i);
+    for (int i = 1; i <= kMaxCodBarras; ++i)
+        if (ALblBarCod[std::size_t(i)])
+            texto(ALblBarCod[std::size_t(i)], TTipoElemento::CodBarras, i);
+    return elementos;
+}
+
+TPagina TFrmPrincipal::PaginaActual() const {
+    TPagina p;
+    p.TamanoPapel = QRFrm->TamanoPapel();
+    p.Orientacion = QRFrm->Orientacion();
+    p.AnchoMm = QRFrm->AnchoMm();
+    p.LargoMm = QRFrm->LargoMm();
+    p.CantRenglones = JvSpinEditCRenglones->value();
+    p.LargoMaxDesc = JvSpinEditCMaxDesc->value();
+    p.MultiPagina = cxChkBxMultiPage->isChecked();
+    return p;
+}
+
+TOpcionesReporte TFrmPrincipal::OpcionesReporte() const {
+    TOpcionesReporte op;
+    op.CantRenglones = JvSpinEditCRenglones->value();
+    // The pitch follows the surface as it is now, not the last saved record.
+    op.PasoRenglon = AltoMaximoRenglon(InstantaneaElementos());
+    op.TipoCodBarras = CboBxCodBar->currentText().trimmed();
+    op.MuestraValorCodBarras = ChkMuestraValorCodBar->isChecked();
+    return op;
+}
+
+TReporte TFrmPrincipal::ReporteActual() const {
+    return TReporte{AQRLbl, AQRShp, AQRImg, AQRBarCod};
+}
+
+void TFrmPrincipal::ArmarQRLbl() {
+    AQRLbl = ::ArmarQRLbl(InstantaneaElementos(), OpcionesReporte());
+}
+
+void TFrmPrincipal::ArmarQRShp() {
+    AQRShp = ::ArmarQRShp(InstantaneaElementos());
+}
+
+void TFrmPrincipal::ArmarQRImg() {
+    AQRImg = ::ArmarQRImg(InstantaneaElementos());
+}
+
+void TFrmPrincipal::ArmarQRBarCod() {
+    AQRBarCod = ::ArmarQRBarCod(InstantaneaElementos(), OpcionesReporte());
+}
+
+void TFrmPrincipal::LiberarQRLbl() {
+    AQRLbl = {};
+}
+
+void TFrmPrincipal::LiberarQRShp() {
+    AQRShp = {};
+}
+
+void TFrmPrincipal::LiberarQRImg() {
+    AQRImg = {};
+}
+
+void TFrmPrincipal::LiberarQRBarCod() {
+    AQRBarCod = {};
+}
+
+VentanaPreview* TFrmPrincipal::Preview() const {
+    return VentanaVista.data();
+}
+
+void TFrmPrincipal::JvXPBtnPrevClick() {
+    if (UltimaEtiqueta() == 0) {
+        MostrarMensaje(kSinItems, false);
+        return;
+    }
+    if (VentanaVista)
+        return;
+    ArmarQRBarCod();
+    ArmarQRLbl();
+    ArmarQRShp();
+    ArmarQRImg();
+    auto* ventana = new VentanaPreview(ArmarDocumento(PaginaActual(), ReporteActual()), this);
+    VentanaVista = ventana;
+    // The window lives on its own; closing it releases the report objects.
+    connect(ventana, &QObject::destroyed, this, [this] {
+        LiberarQRLbl();
+        LiberarQRShp();
+        LiberarQRImg();
+        LiberarQRBarCod();
+    });
+    ventana->showMaximized();
+}
+
+void TFrmPrincipal::ToolBtnMetMouseDown() {
+    if (VentanaVista)
+        return;
+    if (UltimaEtiqueta() == 0) {
+        MostrarMensaje(kSinItems, false);
+        return;
+    }
+    ArmarQRLbl();
+    ArmarQRShp();
+    if (!CapaMetrica)
+        CapaMetrica = new CapaReporte(TitleBand1);
+    CapaMetrica->Mostrar(TReporte{AQRLbl, AQRShp, {}, {}});
+}
+
+void TFrmPrincipal::ToolBtnMetMouseUp() {
+    if (VentanaVista)
+        return;
+    if (UltimaEtiqueta() == 0) {
+        MostrarMensaje(kSinItems, false);
+        return;
+    }
+    LiberarQRLbl();
+    LiberarQRShp();
+    if (CapaMetrica)
+        CapaMetrica->Quitar();
+}

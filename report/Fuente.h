@@ -1,28 +1,13 @@
 #pragma once
-// A font as templates keep it: name, size in points, colour, style bits and the Windows
-// character set, always copied together. Names are kept as they came, even for faces this
-// machine lacks; only drawing picks a substitute.
+// Drawing the fonts templates keep (ValorFuente.h). Names are kept as they came, even for
+// faces this machine lacks; only drawing picks a substitute.
 
 #include "Colores.h"
+#include "ValorFuente.h"
 
 #include <QFont>
 #include <QString>
 #include <cstdint>
-
-struct TFuente {
-    QString Nombre = QStringLiteral("MS Sans Serif");
-    int Tamano = 8; // points
-    TColor Color = clWindowText;
-    std::uint8_t Estilo = 0;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
-    std::uint8_t Charset = 1; // DEFAULT_CHARSET
-
-    friend bool operator==(const TFuente&, const TFuente&) = default;
-};
-
-inline constexpr std::uint8_t fsNegrita = 0x01;
-inline constexpr std::uint8_t fsCursiva = 0x02;
-inline constexpr std::uint8_t fsSubrayado = 0x04;
-inline constexpr std::uint8_t fsTachado = 0x08;
 
 // The face drawn for a Windows font name: the metric-compatible Liberation faces for the
 // common Windows ones, a monospaced face for the matrix-printer fonts, the name itself

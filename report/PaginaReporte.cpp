@@ -3,21 +3,6 @@
 #include "TablaPapeles.h"
 
 #include <QPainter>
-#include <cmath>
-
-int MmAPixeles(double mm) {
-    return static_cast<int>(std::lround(mm * 96.0 / 25.4));
-}
-
-double MmDePixeles(int pixeles) {
-    const double exacto = pixeles * 25.4 / 96.0;
-    for (const double escala : {1.0, 10.0}) {
-        const double redondeado = std::round(exacto * escala) / escala;
-        if (MmAPixeles(redondeado) == pixeles)
-            return redondeado;
-    }
-    return std::round(exacto * 100.0) / 100.0;
-}
 
 BandaTitulo::BandaTitulo(QWidget* pagina) : QWidget(pagina) {
     setObjectName(QStringLiteral("TitleBand1"));

@@ -3,14 +3,10 @@
 // pixel per 1/96 inch, with fixed margins. Its title band is the design surface that holds
 // the elements.
 
+#include "Pagina.h"
+
 #include <QWidget>
 #include <cstdint>
-
-// Millimetres to pixels of the page drawing (96 per inch), rounded.
-int MmAPixeles(double mm);
-// Pixels back to millimetres: the value with the fewest decimals (up to two) that gives the
-// same pixels, so a typed 150 mm comes back as 150 and not 150.02.
-double MmDePixeles(int pixeles);
 
 class BandaTitulo : public QWidget {
     Q_OBJECT
@@ -26,10 +22,10 @@ class PaginaReporte : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr double kMargenSuperiorMm = 5.0;
-    static constexpr double kMargenIzquierdoMm = 2.0;
-    static constexpr double kMargenDerechoMm = 0.0;
-    static constexpr double kMargenInferiorMm = 0.0;
+    static constexpr double kMargenSuperiorMm = MargenSuperiorMm;
+    static constexpr double kMargenIzquierdoMm = MargenIzquierdoMm;
+    static constexpr double kMargenDerechoMm = MargenDerechoMm;
+    static constexpr double kMargenInferiorMm = MargenInferiorMm;
     static constexpr int kAltoBandaInicial = 2347;
 
     explicit PaginaReporte(QWidget* parent = nullptr);

@@ -1,0 +1,31 @@
+#include "CapaReporte.h"
+
+#include "PintorReporte.h"
+
+#include <QPainter>
+
+CapaReporte::CapaReporte(QWidget* banda) : QWidget(banda) {
+    setObjectName(QStringLiteral("CapaMetrica"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+}
+
+void CapaReporte::Mostrar(TReporte reporte) {
+    reporte_ = std::move(reporte);
+    if (parentWidget())
+        setGeometry(parentWidget()->rect());
+    raise();
+    show();
+    update();
+}
+
+void CapaReporte::Quitar() {
+    hide();
+    reporte_ = {};
+}
+
+void CapaReporte::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    PintarReporte(p, reporte_);
+}

@@ -1,0 +1,170 @@
+#include "DocumentoReporte.h"
+
+#include "PintorReporte.h"
+#include "TablaPapeles.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr double kPxPorMm = 96.0 / 25.4;
+// A sheet smaller than this would cut a template into thousands of slivers.
+constexpr double kAltoMinimoMm = 10.0;
+
+double Arriba(const TObjetoReporte& o) {
+    return o.Rect.top();
+}
+double Abajo(const TObjetoReporte& o) {
+    return o.Rect.top() + std::max(0, o.Rect.height());
+}
+
+} // namespace
+
+double AltoImprimible(const TPagina& pagina) {
+    const double mm = pagina.LargoMm - MargenSuperiorMm - MargenInferiorMm;
+    return std::max(mm, kAltoMinimoMm) * kPxPorMm;
+}
+
+TDocumentoReporte ArmarDocumento(const TPagina& pagina, const TReporte& reporte) {
+    TDocumentoReporte d;
+    d.Pagina = pagina;
+    for (const TObjetoReporte* o : reporte.EnOrden())
+        d.Objetos.push_back(*o);
+
+    // By top, keeping the painting order among equal tops.
+    std::vector<int> porArriba(d.Objetos.size());
+    std::iota(porArriba.begin(), porArriba.end(), 0);
+    std::stable_sort(porArriba.begin(), porArriba.end(), [&](int a, int b) {
+        return Arriba(d.Objetos[std::size_t(a)]) < Arriba(d.Objetos[std::size_t(b)]);
+    });
+
+    const double alto = AltoImprimible(pagina);
+    std::size_t siguiente = 0; // first object (by top) not yet placed
+    double inicio = 0;
+    do {
+        if (!d.Hojas.empty() && siguiente < porArriba.size()) {
+            // Skip whole empty sheets after the first, which always starts the band.
+            const double top = Arriba(d.Objetos[std::size_t(porArriba[siguiente])]);
+            if (top >= inicio + alto)
+                inicio += std::floor((top - inicio) / alto) * alto;
+        }
+        const double limite = inicio + alto;
+        double corte = limite;
+        for (std::size_t i = siguiente; i < porArriba.size(); ++i) {
+            const TObjetoReporte& o = d.Objetos[std::size_t(porArriba[i])];
+            if (Arriba(o) >= limite)
+                break;
+            if (Arriba(o) > inicio && Abajo(o) > limite)
+                corte = std::min(corte, Arriba(o));
+        }
+        THoja hoja;
+        hoja.Arriba = inicio;
+        while (siguiente < porArriba.size() &&
+               Arriba(d.Objetos[std::size_t(porArriba[siguiente])]) < corte)
+            hoja.Objetos.push_back(porArriba[siguiente++]);
+        std::sort(hoja.Objetos.begin(), hoja.Objetos.end());
+        d.Hojas.push_back(std::move(hoja));
+        inicio = corte;
+    } while (siguiente < porArriba.size());
+    return d;
+}
+
+QPageLayout DisposicionDePagina(const TPagina& pagina) {
+    const bool apaisado = pagina.Orientacion == 1;
+    // Qt wants the portrait size and the orientation.
+    const QSizeF vertical =
+        apaisado ? QSizeF(pagina.LargoMm, pagina.AnchoMm) : QSizeF(pagina.AnchoMm, pagina.LargoMm);
+    QPageSize tamano(vertical, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    if (pagina.TamanoPapel >= 1 && pagina.TamanoPapel <= 68) {
+        const QPageSize::PageSizeId id = QPageSize::id(int(pagina.TamanoPapel));
+        if (id != QPageSize::Custom) {
+            const QSizeF mm = QPageSize::size(id, QPageSize::Millimeter);
+            if (std::abs(mm.width() - vertical.width()) < 0.5 &&
+                std::abs(mm.height() - vertical.height()) < 0.5)
+                tamano = QPageSize(id);
+        }
+    }
+    if (!tamano.isValid())
+        tamano = QPageSize(QPageSize::A4);
+    QPageLayout disposicion(
+        tamano, apaisado ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(MargenIzquierdoMm, MargenSuperiorMm, MargenDerechoMm, MargenInferiorMm),
+        QPageLayout::Millimeter);
+    // The painter's origin is the paper's corner; the margins are placed by PintarHoja.
+    disposicion.setMode(QPageLayout::FullPageMode);
+    return disposicion;
+}
+
+void PintarHoja(QPainter& p, const TDocumentoReporte& documento, int hoja) {
+    if (hoja < 0 || hoja >= int(documento.Hojas.size()))
+        return;
+    const THoja& h = documento.Hojas[std::size_t(hoja)];
+    p.save();
+    p.translate(MargenIzquierdoMm * kPxPorMm, MargenSuperiorMm * kPxPorMm - h.Arriba);
+    for (const int i : h.Objetos)
+        PintarObjeto(p, documento.Objetos[std::size_t(i)]);
+    p.restore();
+}
+
+bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento) {
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        return false;
+    const double escala = dispositivo.logicalDpiX() / 96.0;
+    for (int i = 0; i < int(documento.Hojas.size()); ++i) {
+        if (i > 0 && !dispositivo.newPage())
+            return false;
+        p.save();
+        p.scale(escala, escala);
+        PintarHoja(p, documento, i);
+        p.restore();
+    }
+    return p.end();
+}
+
+bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi) {
+    {
+        // QPdfWriter does not say when it cannot open its file; find out first.
+        QFile prueba(archivo);
+        if (!prueba.open(QIODevice::WriteOnly))
+            return false;
+    }
+    QPdfWriter pdf(archivo);
+    pdf.setCreator(QStringLiteral("Velmo"));
+    pdf.setResolution(dpi);
+    if (!pdf.setPageLayout(DisposicionDePagina(documento.Pagina)))
+        return false;
+    return PintarDocumento(pdf, documento);
+}
+
+QImage HojaComoImagen(const TDocumentoReporte& documento, int hoja, int dpi) {
+    const QPageLayout disposicion = DisposicionDePagina(documento.Pagina);
+    const QSizeF mm = disposicion.fullRect(QPageLayout::Millimeter).size();
+    const double escala = dpi / 96.0;
+    const qint64 ancho = qint64(std::ceil(mm.width() * kPxPorMm * escala));
+    const qint64 alto = qint64(std::ceil(mm.height() * kPxPorMm * escala));
+    // Half a gigabyte of pixels is more than any sheet needs.
+    if (ancho <= 0 || alto <= 0 || ancho * alto > (qint64(1) << 27))
+        return {};
+    QImage imagen(int(ancho), int(alto), QImage::Format_RGB32);
+    if (imagen.isNull())
+        return {};
+    const int puntosPorMetro = qRound(dpi / 0.0254);
+    imagen.setDotsPerMeterX(puntosPorMetro);
+    imagen.setDotsPerMeterY(puntosPorMetro);
+    imagen.fill(Qt::white);
+    QPainter p(&imagen);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(escala, escala);
+    PintarHoja(p, documento, hoja);
+    p.end();
+    return imagen;
+}

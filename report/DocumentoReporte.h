@@ -1,0 +1,58 @@
+#pragma once
+// A report laid out on sheets of paper: the page setup, the objects back to front, and for
+// each sheet the objects it carries. The preview, the printout, the PDF export and the
+// command-line renderer all paint these same sheets.
+//
+// How the band is cut into sheets: each sheet holds the printable height of the page (the
+// page length less the top and bottom margins). An object goes on the sheet where its top
+// lies. When an object that starts below a sheet's top would cross its bottom edge, the cut
+// moves up to that object's top, so it starts the next sheet whole, together with everything
+// below it; an object taller than a sheet starts one and is cut by the paper's edge. No
+// object is dropped. The first sheet always starts at the band's top; after it, stretches of
+// a whole sheet or more with nothing on them give no blank sheets.
+
+#include "ObjetosReporte.h"
+#include "Pagina.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+struct THoja {
+    double Arriba = 0;        // band pixel at the sheet's printable top
+    std::vector<int> Objetos; // indices into TDocumentoReporte::Objetos, back to front
+};
+
+struct TDocumentoReporte {
+    TPagina Pagina;
+    std::vector<TObjetoReporte> Objetos; // back to front
+    std::vector<THoja> Hojas;
+};
+
+// Pixels (1/96 inch) of the printable height of a page.
+double AltoImprimible(const TPagina& pagina);
+
+TDocumentoReporte ArmarDocumento(const TPagina& pagina, const TReporte& reporte);
+
+// Paper size, orientation and margins of a page. Codes 1 to 68 give the printer the named
+// paper when Qt knows it with the same size.
+QPageLayout DisposicionDePagina(const TPagina& pagina);
+
+// Paints one sheet. The painter's unit must be 1/96 inch with the origin at the paper's
+// top-left corner.
+void PintarHoja(QPainter& p, const TDocumentoReporte& documento, int hoja);
+
+// Every sheet on a printer or a PDF writer whose page layout is already set; false when
+// the device cannot be painted.
+bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento);
+
+// Writes the sheets to a PDF file; false when the file cannot be written.
+bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi = 1200);
+
+// One sheet as a white image of the given resolution; a null image when it would be too
+// large to hold.
+QImage HojaComoImagen(const TDocumentoReporte& documento, int hoja, int dpi);

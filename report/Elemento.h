@@ -1,0 +1,50 @@
+#pragma once
+// One element of a template as a plain value: what the design surface shows and what a
+// template entry stores, without any widget. The designer takes these from its element
+// controls; the command-line tool takes them from a template record. Qt Core only.
+
+#include "ValorColor.h"
+#include "ValorFuente.h"
+
+#include <QString>
+#include <Qt>
+#include <cstdint>
+
+// Pen styles as templates store them.
+enum TEstiloPluma : std::uint8_t {
+    psSolid = 0,
+    psDash = 1,
+    psDot = 2,
+    psDashDot = 3,
+    psDashDotDot = 4,
+    psClear = 5,
+    psInsideFrame = 6,
+    psUserStyle = 7,
+    psAlternate = 8,
+};
+
+// The Qt pen style for a stored one.
+Qt::PenStyle EstiloPlumaQt(std::uint8_t estilo);
+
+enum class TTipoElemento : std::uint8_t { Etiqueta, CodBarras, Cuadro, Imagen };
+
+struct TElemento {
+    TTipoElemento Tipo = TTipoElemento::Etiqueta;
+    int Slot = 0;  // its number in its kind's table, from 1
+    QString Texto; // labels and barcodes: a catalog field name or a fixed text
+    int Arriba = 0;
+    int Izquierda = 0;
+    int Alto = 0;
+    int Ancho = 0;
+    TFuente Fuente;                           // labels and barcodes
+    Qt::Alignment Alineacion = Qt::AlignLeft; // labels and barcodes
+    int GrosorPluma = 1;                      // boxes and images
+    std::uint8_t EstiloPluma = 0;             // stored pen-style code
+    TColor ColorRelleno = clWhite;            // boxes
+    bool AvisoAlAbrir = false;                // labels read from a file: show the text
+
+    bool EsTexto() const {
+        return Tipo == TTipoElemento::Etiqueta || Tipo == TTipoElemento::CodBarras;
+    }
+    friend bool operator==(const TElemento&, const TElemento&) = default;
+};

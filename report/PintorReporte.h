@@ -1,0 +1,29 @@
+#pragma once
+// The one painter of report objects. The design surface's element controls, the metric
+// display, the preview, the printout, the PDF export and the command-line renderer all draw
+// through it, so they cannot drift apart.
+//
+// Coordinates are pixels of 1/96 inch. Fonts are sized for that unit whatever the device: on
+// a printer or a PDF writer the caller scales the painter by the device's resolution / 96
+// and the text keeps its size on paper.
+
+#include "ObjetosReporte.h"
+
+#include <QFont>
+#include <QSize>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+// The font to draw with on a device, sized so that points mean 1/72 of 96 pixels.
+QFont FuenteParaDispositivo(const TFuente& fuente, const QPaintDevice* dispositivo);
+
+// The size a label takes for a text: its advance and the font's line height, in pixels of
+// 1/96 inch on any screen.
+QSize TamanoTexto(const QString& texto, const TFuente& fuente);
+
+void PintarObjeto(QPainter& p, const TObjetoReporte& objeto);
+void PintarObjetos(QPainter& p, const std::vector<const TObjetoReporte*>& objetos);
+// Every object of a report, back to front.
+void PintarReporte(QPainter& p, const TReporte& reporte);
