@@ -1,10 +1,11 @@
 #include "AplicacionVelmo.h"
 
-#include "Errores.h"
+#include <QLibraryInfo>
+#include <QTranslator>
 
-#include <QDebug>
-
-AplicacionVelmo::AplicacionVelmo(int& argc, char** argv) : QApplication(argc, argv) {}
+AplicacionVelmo::AplicacionVelmo(int& argc, char** argv) : QApplication(argc, argv) {
+    CargarTraduccionQt(*this);
+}
 
 AplicacionVelmo* AplicacionVelmo::Instancia() {
     return qobject_cast<AplicacionVelmo*>(QCoreApplication::instance());
@@ -19,38 +20,20 @@ bool AplicacionVelmo::notify(QObject* receptor, QEvent* evento) {
     return false;
 }
 
-void AplicacionVelmo::EstablecerManejadorExcepciones(ManejadorExcepciones manejador) {
-    manejador_ = std::move(manejador);
-}
-
-void AplicacionVelmo::ReportarExcepcionActual(QObject* emisor) {
-    QString mensaje;
-    try {
-        throw;
-    } catch (const ErrorVelmo& e) {
-        mensaje = e.Mensaje();
-    } catch (const std::bad_alloc&) {
-        mensaje = QStringLiteral("Memoria insuficiente.");
-    } catch (const std::exception& e) {
-        mensaje = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        mensaje = QStringLiteral("Error desconocido.");
+bool CargarTraduccionQt(QCoreApplication& app) {
+    // The program is Spanish whatever the system's language, and so are Qt's own texts: the
+    // catalogue installed with Qt first, then one shipped beside the executable.
+    const QStringList carpetas = {
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+    };
+    for (const QString& carpeta : carpetas) {
+        for (const QString& nombre : {QStringLiteral("qtbase_es"), QStringLiteral("qt_es")}) {
+            auto* traductor = new QTranslator(&app);
+            if (traductor->load(nombre, carpeta) && QCoreApplication::installTranslator(traductor))
+                return true;
+            delete traductor;
+        }
     }
-    // Without a hook (before start-up installs it or after shutdown removed it) the
-    // exception is still not allowed to end the program.
-    if (manejador_)
-        manejador_(emisor, mensaje);
-    else
-        qWarning().noquote() << "Excepción :" << mensaje;
-}
-
-void EjecutarProtegido(QObject* emisor, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (...) {
-        if (auto* app = AplicacionVelmo::Instancia())
-            app->ReportarExcepcionActual(emisor);
-        else
-            throw;
-    }
+    return false;
 }

@@ -1,12 +1,13 @@
 #include "AppMessage.h"
 
-#include "AplicacionVelmo.h"
 #include "Errores.h"
 #include "Log.h"
 #include "Mensajes.h"
 #include "NvString.h"
+#include "Protegido.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -103,10 +104,8 @@ AccionExcepcion AccionParaExcepcion(const QString& limpio) {
 
 TAppMsg::TAppMsg() {
     AppMsg = this;
-    if (auto* app = AplicacionVelmo::Instancia()) {
-        app->EstablecerManejadorExcepciones(
-            [this](QObject* emisor, const QString& mensaje) { CapturaException(emisor, mensaje); });
-    }
+    EstablecerReportadorErrores(
+        [this](QObject* emisor, const QString& mensaje) { CapturaException(emisor, mensaje); });
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
     EstablecerReinstalarGanchoTeclas([this] { ReinstalarGanchoTeclas(); });
@@ -116,8 +115,7 @@ TAppMsg::~TAppMsg() {
     EstablecerReinstalarGanchoTeclas({});
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
-    if (auto* app = AplicacionVelmo::Instancia())
-        app->EstablecerManejadorExcepciones({});
+    EstablecerReportadorErrores({});
     if (AppMsg == this)
         AppMsg = nullptr;
 }
@@ -155,12 +153,8 @@ bool TAppMsg::AppGlobalsKeys(QObject* receptor, QKeyEvent* e) {
     if (EsCtrlF5(e)) {
         // Formatting again on the release would change nothing, but a text that is no
         // number would report its error twice for one key stroke.
-        try {
-            if (e->type() == QEvent::KeyPress)
-                ReformatearNumero(QApplication::focusWidget());
-        } catch (const ErrorVelmo& error) {
-            CapturaException(receptor, error.Mensaje());
-        }
+        if (e->type() == QEvent::KeyPress)
+            EjecutarProtegido(receptor, [] { ReformatearNumero(QApplication::focusWidget()); });
         e->accept();
         return true;
     }

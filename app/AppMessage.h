@@ -12,8 +12,9 @@ class TAppMsg : public QObject {
     Q_OBJECT
 
 public:
-    // Installs the exception hook on the application and the key hook as its first event
-    // filter; the destructor removes both.
+    // Installs the exception hook as the reporter of every guarded handler (and of the
+    // application's last net) and the key hook as the application's first event filter; the
+    // destructor removes both.
     TAppMsg();
     ~TAppMsg() override;
 

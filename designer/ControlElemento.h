@@ -10,6 +10,11 @@ class ControlElemento : public QWidget {
 public:
     explicit ControlElemento(QWidget* banda);
 
+    // The name screen readers announce, told apart by kind and number and, for the elements
+    // that carry a text, by that text ("Etiqueta 3: SubtotalComprobante", "Cuadro 2"). It
+    // follows the control's name and the text given here.
+    void EstablecerTextoAccesible(const QString& texto);
+
 signals:
     // A left-button press and release over the element.
     void Clic();
@@ -26,5 +31,12 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    void ActualizarNombreAccesible();
+
     bool izquierdoPresionado_ = false;
+    QString textoAccesible_;
 };
+
+// The accessible name of the element whose control is named nombreControl ("jvLbl_3") and
+// which carries texto (empty for boxes and images).
+QString NombreAccesibleElemento(const QString& nombreControl, const QString& texto);

@@ -10,6 +10,7 @@ ControlEtiqueta::ControlEtiqueta(QWidget* banda) : ControlElemento(banda) {
 
 void ControlEtiqueta::SetTexto(const QString& texto) {
     texto_ = texto;
+    EstablecerTextoAccesible(texto_);
     Ajustar();
     update();
 }

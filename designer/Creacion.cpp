@@ -7,6 +7,7 @@
 #include "ControlFigura.h"
 #include "Mensajes.h"
 #include "PaginaReporte.h"
+#include "Protegido.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -105,18 +106,23 @@ void TFrmPrincipal::BitBtnAgregarImgClick() {
 }
 
 void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
-    connect(control, &ControlElemento::Clic, this, [this, control] { JvLblClick(control); });
+    connect(control, &ControlElemento::Clic, this,
+            Protegido(this, [this, control] { JvLblClick(control); }));
     connect(control, &ControlElemento::RatonAbajo, this,
-            [this, control](Qt::MouseButton b, QPoint p) { JvLblMouseDown(control, b, p); });
+            Protegido(this, [this, control](Qt::MouseButton b, QPoint p) {
+                JvLblMouseDown(control, b, p);
+            }));
     connect(control, &ControlElemento::RatonMovido, this,
-            [this, control](Qt::MouseButtons b, QPoint p) { JvLblMouseMove(control, b, p); });
+            Protegido(this, [this, control](Qt::MouseButtons b, QPoint p) {
+                JvLblMouseMove(control, b, p);
+            }));
     // Only label and barcode elements are pushed back from the left edge.
     if (qobject_cast<ControlEtiqueta*>(control))
         connect(control, &ControlElemento::RatonSalio, this,
-                [this, control] { JvLblMouseLeave(control); });
+                Protegido(this, [this, control] { JvLblMouseLeave(control); }));
     if (dobleClic)
         connect(control, &ControlElemento::DobleClic, this,
-                [this, control] { JvLblDblClick(control); });
+                Protegido(this, [this, control] { JvLblDblClick(control); }));
 }
 
 void TFrmPrincipal::PrepararTexto(ControlEtiqueta* control, const TElemento& e, TColor fondo) {

@@ -8,7 +8,6 @@
 #include "Presentador.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QSpinBox>
 #include <algorithm>
@@ -34,18 +33,6 @@ QPoint Desplazamiento(int tecla, int paso) {
     default:
         return {};
     }
-}
-
-// A key the focused control leaves unused travels on to its parents and reaches the window's
-// own handler too; when that control is one whose keys come here anyway, the key has been
-// acted on already and must not run a second preview or a second closing question.
-bool YaAtendida(const TFrmPrincipal& ventana, const QObject* emisor) {
-    const QWidget* foco = QApplication::focusWidget();
-    if (emisor != &ventana || !foco)
-        return false;
-    const QList<QWidget*> controles = ventana.ControlesConTeclasDeVentana();
-    return std::any_of(controles.begin(), controles.end(),
-                       [foco](const QWidget* c) { return c == foco || c->isAncestorOf(foco); });
 }
 
 } // namespace
@@ -123,9 +110,7 @@ bool TFrmPrincipal::EsCampoRenglon(const ControlEtiqueta* control) const {
     return control && ::EsCampoRenglon(control->Texto());
 }
 
-void TFrmPrincipal::FormKeyDown(QObject* emisor, int tecla, Qt::KeyboardModifiers modificadores) {
-    if (YaAtendida(*this, emisor))
-        return;
+void TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modificadores) {
     const bool shift = modificadores.testFlag(Qt::ShiftModifier);
     const bool ctrl = modificadores.testFlag(Qt::ControlModifier);
     const bool alt = modificadores.testFlag(Qt::AltModifier);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 namespace {
@@ -162,8 +163,9 @@ bool TFrmPrincipal::PageWidthKeyPress(QLineEdit*, QChar caracter) {
 }
 
 void TFrmPrincipal::PageWidthExit(QLineEdit* campo) {
-    if (campo->text().isEmpty())
+    if (campo->text().isEmpty() || saliendoDeTamano_)
         return;
+    const QScopedValueRollback enCurso(saliendoDeTamano_, true);
     const double valor = MmDeCampo(campo);
     if (valor > 1000) {
         MostrarAviso(QStringLiteral("Valor demasiado alto"));

@@ -2,6 +2,7 @@
 #include "Recientes.h"
 
 #include "Mensajes.h"
+#include "Protegido.h"
 #include "TFrmPrincipal.h"
 
 #include <QAction>
@@ -77,12 +78,14 @@ void TFrmPrincipal::CrearMenuRecientes(QMenu* archivo, QAction* antesDe) {
     for (int i = 1; i <= kMaxRecientes; ++i) {
         auto* entrada = new QAction(Recientes);
         entrada->setObjectName(QStringLiteral("Reciente%1").arg(i));
-        connect(entrada, &QAction::triggered, this,
-                [this, entrada] { AbrirRecienteClick(entrada->data().toString()); });
+        connect(entrada, &QAction::triggered, this, Protegido(this, [this, entrada] {
+                    AbrirRecienteClick(entrada->data().toString());
+                }));
         Recientes->addAction(entrada);
     }
     // Another copy of the program may have changed the list meanwhile.
-    connect(archivo, &QMenu::aboutToShow, this, &TFrmPrincipal::ActualizarMenuRecientes);
+    connect(archivo, &QMenu::aboutToShow, this,
+            Protegido(this, &TFrmPrincipal::ActualizarMenuRecientes));
     ActualizarMenuRecientes();
 }
 

@@ -4,8 +4,10 @@
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
 #include "FuenteCodBarras.h"
+#include "ListaAccesible.h"
 #include "PaginaReporte.h"
 #include "Papeles.h"
+#include "Protegido.h"
 #include "SelectorColor.h"
 #include "SpinDosDigitos.h"
 #include "TablaPapeles.h"
@@ -32,6 +34,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <climits>
 #include <exception>
 
@@ -97,6 +100,43 @@ protected:
     }
 };
 
+// A character typed into a field, as opposed to an editing key (Tab, Delete, Backspace, arrows,
+// Home/End) or a shortcut (Ctrl+A, Ctrl+V), which Qt also gives a text. AltGr arrives as
+// Ctrl+Alt and types.
+bool EsCaracterEscrito(const QKeyEvent* e) {
+    if (e->text().isEmpty() || !e->text()[0].isPrint())
+        return false;
+    const Qt::KeyboardModifiers m = e->modifiers();
+    const bool altGr = m.testFlag(Qt::ControlModifier) && m.testFlag(Qt::AltModifier);
+    return altGr || !(m & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+// Whether a focus change means the user went to another control of the window. The focus that
+// goes to another window (a message box included), a menu or a popup comes back to the same
+// control: the user never left it.
+bool SaleDelControl(Qt::FocusReason razon) {
+    return razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
+           razon != Qt::MenuBarFocusReason;
+}
+
+// What a size field accepts as a whole: only characters that could have been typed into it,
+// so a pasted text is refused whole when it holds one that could not.
+class ValidadorTamano : public QValidator {
+public:
+    explicit ValidadorTamano(QLineEdit* campo) : QValidator(campo), campo_(campo) {}
+
+    State validate(QString& texto, int&) const override {
+        for (const QChar c : texto) {
+            if (!TFrmPrincipal::PageWidthKeyPress(campo_, c))
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* campo_;
+};
+
 QPushButton* Boton(const QString& texto, const char* nombre) {
     return Nombrado(new QPushButton(texto), nombre);
 }
@@ -104,6 +144,7 @@ QPushButton* Boton(const QString& texto, const char* nombre) {
 } // namespace
 
 TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
+    InstalarListasAccesibles();
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("Diseño de Formulario"));
     QFont fuente(FamiliaParaDibujar(QStringLiteral("MS Sans Serif")));
@@ -130,10 +171,10 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     TitleBand1 = QRFrm->Banda();
     QRFrm->move(AreaPagina::kBorde, AreaPagina::kBorde);
     cliente->setMinimumSize(QRFrm->size() + QSize(2, 2) * AreaPagina::kBorde);
-    connect(QRFrm, &PaginaReporte::TamanoCambiado, cliente, [this, cliente] {
-        cliente->setMinimumSize(QRFrm->size() + QSize(2, 2) * AreaPagina::kBorde);
-        cliente->update();
-    });
+    connect(QRFrm, &PaginaReporte::TamanoCambiado, cliente, Protegido(this, [this, cliente] {
+                cliente->setMinimumSize(QRFrm->size() + QSize(2, 2) * AreaPagina::kBorde);
+                cliente->update();
+            }));
     area->setWidget(cliente);
     area->setWidgetResizable(true);
     area->setBackgroundRole(QPalette::Dark);
@@ -153,43 +194,60 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     // what is typed and apply it when left.
     for (QWidget* w : ControlesConTeclasDeVentana())
         w->installEventFilter(this);
-    connect(Nuevo, &QAction::triggered, this, &TFrmPrincipal::NuevoClick);
-    connect(Abrir1, &QAction::triggered, this, &TFrmPrincipal::Abrir1Click);
-    connect(Guardar, &QAction::triggered, this, &TFrmPrincipal::GuardarClick);
-    connect(Guardarcomo, &QAction::triggered, this, &TFrmPrincipal::GuardarcomoClick);
-    connect(Preview1, &QAction::triggered, this, &TFrmPrincipal::JvXPBtnPrevClick);
-    connect(JvXPBtnPrev, &QPushButton::clicked, this, &TFrmPrincipal::JvXPBtnPrevClick);
-    connect(Salir, &QAction::triggered, this, &TFrmPrincipal::SalirClick);
-    connect(Salir1, &QAction::triggered, this, &TFrmPrincipal::SalirClick);
-    connect(Eliminar, &QAction::triggered, this, &TFrmPrincipal::EliminarClick);
-    connect(PegarObjeto1, &QAction::triggered, this, &TFrmPrincipal::PegarObjeto1Click);
-    connect(CambiarFuente, &QAction::triggered, this, &TFrmPrincipal::CambiarFuenteClick);
-    connect(MDraft10, &QAction::triggered, this, &TFrmPrincipal::MDraft10Click);
-    connect(MDraft12, &QAction::triggered, this, &TFrmPrincipal::MDraft12Click);
+    connect(Nuevo, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::NuevoClick));
+    connect(Abrir1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::Abrir1Click));
+    connect(Guardar, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::GuardarClick));
+    connect(Guardarcomo, &QAction::triggered, this,
+            Protegido(this, &TFrmPrincipal::GuardarcomoClick));
+    connect(Preview1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::JvXPBtnPrevClick));
+    connect(JvXPBtnPrev, &QPushButton::clicked, this,
+            Protegido(this, &TFrmPrincipal::JvXPBtnPrevClick));
+    connect(Salir, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::SalirClick));
+    connect(Salir1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::SalirClick));
+    connect(Eliminar, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::EliminarClick));
+    connect(PegarObjeto1, &QAction::triggered, this,
+            Protegido(this, &TFrmPrincipal::PegarObjeto1Click));
+    connect(CambiarFuente, &QAction::triggered, this,
+            Protegido(this, &TFrmPrincipal::CambiarFuenteClick));
+    connect(MDraft10, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::MDraft10Click));
+    connect(MDraft12, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::MDraft12Click));
     connect(TomarFuenteXDefecto, &QAction::triggered, this,
-            &TFrmPrincipal::TomarFuenteXDefectoClick);
+            Protegido(this, &TFrmPrincipal::TomarFuenteXDefectoClick));
     connect(EstablecerFuenteXDefecto, &QAction::triggered, this,
-            &TFrmPrincipal::EstablecerFuenteXDefectoClick);
-    connect(CopiarPropRenglon, &QAction::triggered, this, &TFrmPrincipal::CopiarPropRenglonClick);
-    connect(PaperSize, &QComboBox::currentIndexChanged, this, &TFrmPrincipal::PaperSizeChange);
-    connect(OrientationCB, &QComboBox::currentIndexChanged, this, &TFrmPrincipal::PaperSizeChange);
-    connect(cxChkBxMultiPage, &QCheckBox::clicked, this, &TFrmPrincipal::cxChkBxMultiPageClick);
-    for (QLineEdit* campo : {PageWidth, PageLength})
-        connect(campo, &QLineEdit::returnPressed, this, [this, campo] { PageWidthExit(campo); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TFrmPrincipal::BitBtn1Click);
-    connect(SubirBajarCampos1, &QAction::triggered, this, &TFrmPrincipal::SubirBajarCampos1Click);
-    connect(IzqDerCampos1, &QAction::triggered, this, &TFrmPrincipal::IzqDerCampos1Click);
+            Protegido(this, &TFrmPrincipal::EstablecerFuenteXDefectoClick));
+    connect(CopiarPropRenglon, &QAction::triggered, this,
+            Protegido(this, &TFrmPrincipal::CopiarPropRenglonClick));
+    connect(PaperSize, &QComboBox::currentIndexChanged, this,
+            Protegido(this, &TFrmPrincipal::PaperSizeChange));
+    connect(OrientationCB, &QComboBox::currentIndexChanged, this,
+            Protegido(this, &TFrmPrincipal::PaperSizeChange));
+    connect(cxChkBxMultiPage, &QCheckBox::clicked, this,
+            Protegido(this, &TFrmPrincipal::cxChkBxMultiPageClick));
+    for (QLineEdit* campo : {PageWidth, PageLength}) {
+        campo->setValidator(new ValidadorTamano(campo));
+        connect(campo, &QLineEdit::returnPressed, this,
+                Protegido(this, [this, campo] { PageWidthExit(campo); }));
+    }
+    connect(BitBtn1, &QPushButton::clicked, this, Protegido(this, &TFrmPrincipal::BitBtn1Click));
+    connect(SubirBajarCampos1, &QAction::triggered, this,
+            Protegido(this, &TFrmPrincipal::SubirBajarCampos1Click));
+    connect(IzqDerCampos1, &QAction::triggered, this,
+            Protegido(this, &TFrmPrincipal::IzqDerCampos1Click));
     // The row count and the description length are saved with the template too.
     for (QSpinBox* s : {JvSpinEditCRenglones, JvSpinEditCMaxDesc})
-        connect(s, &QSpinBox::valueChanged, this, [this] {
-            if (!EstoyAbriendoFrm)
-                SetModificado(true);
-        });
+        connect(s, &QSpinBox::valueChanged, this, Protegido(this, [this] {
+                    if (!EstoyAbriendoFrm)
+                        SetModificado(true);
+                }));
     // The metric display lasts while a mouse button holds either button down.
-    connect(JvXPButton1, &QPushButton::pressed, this, &TFrmPrincipal::ToolBtnMetMouseDown);
-    connect(JvXPButton1, &QPushButton::released, this, &TFrmPrincipal::ToolBtnMetMouseUp);
-    connect(ToolBtnMet, &QToolButton::pressed, this, &TFrmPrincipal::ToolBtnMetMouseDown);
-    connect(ToolBtnMet, &QToolButton::released, this, &TFrmPrincipal::ToolBtnMetMouseUp);
+    connect(JvXPButton1, &QPushButton::pressed, this,
+            Protegido(this, &TFrmPrincipal::ToolBtnMetMouseDown));
+    connect(JvXPButton1, &QPushButton::released, this,
+            Protegido(this, &TFrmPrincipal::ToolBtnMetMouseUp));
+    connect(ToolBtnMet, &QToolButton::pressed, this,
+            Protegido(this, &TFrmPrincipal::ToolBtnMetMouseDown));
+    connect(ToolBtnMet, &QToolButton::released, this,
+            Protegido(this, &TFrmPrincipal::ToolBtnMetMouseUp));
 }
 
 QList<QWidget*> TFrmPrincipal::ControlesConTeclasDeVentana() const {
@@ -212,42 +270,67 @@ QList<QWidget*> TFrmPrincipal::ControlesConTeclasDeVentana() const {
 bool TFrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     const bool campoDeTamano = campo && (campo == PageWidth || campo == PageLength);
-    switch (evento->type()) {
-    case QEvent::KeyPress: {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        FormKeyDown(objeto, tecla->key(), tecla->modifiers());
-        // No control uses F9; let it not travel on to the window and run the preview twice.
-        if (tecla->key() == Qt::Key_F9)
-            return true;
-        if (campoDeTamano && !tecla->text().isEmpty() &&
-            !PageWidthKeyPress(campo, tecla->text()[0]))
-            return true;
-        break;
-    }
-    case QEvent::FocusIn:
-        if (campoDeTamano)
-            PageWidthEnter(campo);
-        break;
-    case QEvent::FocusOut:
-        if (campoDeTamano)
-            PageWidthExit(campo);
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(objeto, evento);
+    bool atendido = false;
+    const bool sinError = EjecutarProtegido(this, [&] {
+        switch (evento->type()) {
+        case QEvent::KeyPress: {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            FormKeyDown(objeto, tecla->key(), tecla->modifiers());
+            // No control uses F9; let it not travel on to the window and run the preview twice.
+            if (tecla->key() == Qt::Key_F9)
+                atendido = true;
+            else if (campoDeTamano && EsCaracterEscrito(tecla) &&
+                     !PageWidthKeyPress(campo, tecla->text()[0]))
+                atendido = true;
+            else if (objeto == LstBoxVars &&
+                     (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+                LstBoxVarsDblClick(LstBoxVars);
+                atendido = true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            // Coming back from another window or a menu is no new entry: the text of the
+            // entry stays the one the exit compares with.
+            if (campoDeTamano && campo != campoTamanoEnEdicion_) {
+                campoTamanoEnEdicion_ = campo;
+                PageWidthEnter(campo);
+            }
+            break;
+        case QEvent::FocusOut:
+            if (campoDeTamano && SaleDelControl(static_cast<QFocusEvent*>(evento)->reason())) {
+                campoTamanoEnEdicion_ = nullptr;
+                PageWidthExit(campo);
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    // A key whose command failed is abandoned; focus changes still reach the control.
+    if (!sinError && evento->type() == QEvent::KeyPress)
+        return true;
+    return atendido || QMainWindow::eventFilter(objeto, evento);
 }
 
 void TFrmPrincipal::keyPressEvent(QKeyEvent* evento) {
-    FormKeyDown(this, evento->key(), evento->modifiers());
+    // The routed controls have had their keys acted on by the filter; every other control
+    // keeps its keys, also those it leaves unused and Qt hands on to the window. So only a
+    // key pressed with no control focused is the window's own.
+    const QWidget* foco = focusWidget();
+    if (!foco || foco == this)
+        EjecutarProtegido(this, [&] { FormKeyDown(this, evento->key(), evento->modifiers()); });
     QMainWindow::keyPressEvent(evento);
 }
 
 void TFrmPrincipal::closeEvent(QCloseEvent* evento) {
-    if (FormClose())
-        evento->accept();
-    else
-        evento->ignore();
+    // Ignored until the question is settled: a save that fails by an error leaves the window
+    // open on the work it could not write.
+    evento->ignore();
+    EjecutarProtegido(this, [&] {
+        if (FormClose())
+            evento->accept();
+    });
 }
 
 TFrmPrincipal::~TFrmPrincipal() {
@@ -354,16 +437,19 @@ void TFrmPrincipal::CrearPanelDerecho() {
     fijos->addWidget(EditDFijo, 1);
     fijos->addWidget(BitBtnDFijo);
     col->addWidget(GroupBox14);
-    connect(BitBtnDFijo, &QPushButton::clicked, this, [this] { LstBoxVarsDblClick(BitBtnDFijo); });
+    connect(BitBtnDFijo, &QPushButton::clicked, this,
+            Protegido(this, [this] { LstBoxVarsDblClick(BitBtnDFijo); }));
     connect(EditDFijo, &QLineEdit::returnPressed, this,
-            [this] { LstBoxVarsDblClick(BitBtnDFijo); });
+            Protegido(this, [this] { LstBoxVarsDblClick(BitBtnDFijo); }));
 
     BitBtnCuadros = Boton(QStringLiteral("Agregar Cuadro"), "BitBtnCuadros");
     BitBtnAgregarImg = Boton(QStringLiteral("Agregar Imagen"), "BitBtnAgregarImg");
     col->addWidget(BitBtnCuadros);
     col->addWidget(BitBtnAgregarImg);
-    connect(BitBtnCuadros, &QPushButton::clicked, this, &TFrmPrincipal::BitBtnCuadrosClick);
-    connect(BitBtnAgregarImg, &QPushButton::clicked, this, &TFrmPrincipal::BitBtnAgregarImgClick);
+    connect(BitBtnCuadros, &QPushButton::clicked, this,
+            Protegido(this, &TFrmPrincipal::BitBtnCuadrosClick));
+    connect(BitBtnAgregarImg, &QPushButton::clicked, this,
+            Protegido(this, &TFrmPrincipal::BitBtnAgregarImgClick));
 
     col->addWidget(CrearPropiedades());
 
@@ -465,10 +551,12 @@ QWidget* TFrmPrincipal::CrearPestanaVariables() {
     LstBoxVars->setMinimumHeight(260);
     col->addWidget(CboBoxTVar);
     col->addWidget(LstBoxVars, 1);
-    connect(CboBoxTVar, &QComboBox::currentTextChanged, this, &TFrmPrincipal::CboBoxTVarChange);
-    // Double click, or Enter from the keyboard, adds the field.
-    connect(LstBoxVars, &QListWidget::itemActivated, this,
-            [this] { LstBoxVarsDblClick(LstBoxVars); });
+    connect(CboBoxTVar, &QComboBox::currentTextChanged, this,
+            Protegido(this, &TFrmPrincipal::CboBoxTVarChange));
+    // A double click adds the field (Enter too, through the window's key filter). Not on
+    // activation: where the desktop activates items on one click, a click only selects.
+    connect(LstBoxVars, &QListWidget::itemDoubleClicked, this,
+            Protegido(this, [this] { LstBoxVarsDblClick(LstBoxVars); }));
     return pagina;
 }
 
@@ -521,11 +609,13 @@ QWidget* TFrmPrincipal::CrearPropiedades() {
 
     for (QSpinBox* s : {SpnEditUbicacionVer, SpnEditUbicacionHor, SpnEditAltoCuadro,
                         SpnEditAnchoCuadro, SpnEditGrosorCuadro}) {
-        connect(s, &QSpinBox::valueChanged, this, [this, s] { EditUbicacionVerExit(s); });
-        connect(s, &QSpinBox::editingFinished, this, [this, s] { EditUbicacionVerExit(s); });
+        connect(s, &QSpinBox::valueChanged, this,
+                Protegido(this, [this, s] { EditUbicacionVerExit(s); }));
+        connect(s, &QSpinBox::editingFinished, this,
+                Protegido(this, [this, s] { EditUbicacionVerExit(s); }));
     }
     connect(cxColorCboCuadro, &SelectorColor::ColorCambiado, this,
-            [this] { EditUbicacionVerExit(cxColorCboCuadro); });
+            Protegido(this, [this] { EditUbicacionVerExit(cxColorCboCuadro); }));
     return HrpBxProp;
 }
 

@@ -96,7 +96,8 @@ public:
     bool EsCampoRenglon(const ControlEtiqueta* control) const;
     // The window's key commands. Never takes the key away: the focused control still gets it.
     void FormKeyDown(QObject* emisor, int tecla, Qt::KeyboardModifiers modificadores);
-    // The controls whose keys also reach FormKeyDown.
+    // The controls whose keys reach FormKeyDown; besides them only the window itself, when no
+    // control has the focus. Every other control keeps its keys.
     QList<QWidget*> ControlesConTeclasDeVentana() const;
     // Element menu commands (fonts in Fuentes.cpp, the others in Masivo.cpp).
     void EliminarClick();
@@ -136,7 +137,7 @@ public:
     void AplicarPapel();
     void PageWidthEnter(QLineEdit* campo);
     // False when the character may not be typed.
-    bool PageWidthKeyPress(QLineEdit* campo, QChar caracter);
+    static bool PageWidthKeyPress(QLineEdit* campo, QChar caracter);
     void PageWidthExit(QLineEdit* campo);
     void cxChkBxMultiPageClick();
 
@@ -309,4 +310,8 @@ private:
     TFuente DefFont;
     bool AModificado = false;
     bool eventosPropiedades_ = true;
+    // The size field the user is in (entered and not yet left for another control), and
+    // whether its exit check is running (its message box must not run it again).
+    QPointer<QLineEdit> campoTamanoEnEdicion_;
+    bool saliendoDeTamano_ = false;
 };

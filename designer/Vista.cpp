@@ -6,6 +6,7 @@
 #include "DocumentoReporte.h"
 #include "Mensajes.h"
 #include "PaginaReporte.h"
+#include "Protegido.h"
 #include "VentanaPreview.h"
 
 #include <QCheckBox>
@@ -137,12 +138,12 @@ void TFrmPrincipal::JvXPBtnPrevClick() {
     auto* ventana = new VentanaPreview(ArmarDocumento(PaginaActual(), ReporteActual()), this);
     VentanaVista = ventana;
     // The window lives on its own; closing it releases the report objects.
-    connect(ventana, &QObject::destroyed, this, [this] {
-        LiberarQRLbl();
-        LiberarQRShp();
-        LiberarQRImg();
-        LiberarQRBarCod();
-    });
+    connect(ventana, &QObject::destroyed, this, Protegido(this, [this] {
+                LiberarQRLbl();
+                LiberarQRShp();
+                LiberarQRImg();
+                LiberarQRBarCod();
+            }));
     ventana->showMaximized();
 }
 

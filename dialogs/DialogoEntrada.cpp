@@ -1,6 +1,19 @@
 #include "DialogoEntrada.h"
 
+#include "Protegido.h"
+
 #include <QKeyEvent>
+
+namespace {
+
+// True when the key was the dialog's own, or its command failed (the error is reported):
+// either way the key goes no further.
+bool TeclaPropia(DialogoEntrada& dialogo, QKeyEvent* evento) {
+    bool propia = false;
+    return !EjecutarProtegido(&dialogo, [&] { propia = dialogo.FormKeyDown(evento); }) || propia;
+}
+
+} // namespace
 
 void DialogoEntrada::EnrutarTeclas(std::initializer_list<QWidget*> controles) {
     for (QWidget* w : controles)
@@ -9,17 +22,17 @@ void DialogoEntrada::EnrutarTeclas(std::initializer_list<QWidget*> controles) {
 
 void DialogoEntrada::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
-    FormShow();
+    EjecutarProtegido(this, [this] { FormShow(); });
 }
 
 void DialogoEntrada::keyPressEvent(QKeyEvent* evento) {
-    if (!FormKeyDown(evento))
+    if (!TeclaPropia(*this, evento))
         QDialog::keyPressEvent(evento);
 }
 
 bool DialogoEntrada::eventFilter(QObject* objeto, QEvent* evento) {
     // Before the controls see the key, whatever they would make of it.
-    if (evento->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(evento)))
+    if (evento->type() == QEvent::KeyPress && TeclaPropia(*this, static_cast<QKeyEvent*>(evento)))
         return true;
     return QDialog::eventFilter(objeto, evento);
 }

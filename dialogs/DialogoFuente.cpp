@@ -2,6 +2,7 @@
 
 #include "Colores.h"
 #include "Mensajes.h"
+#include "Protegido.h"
 #include "SelectorColor.h"
 
 #include <QCheckBox>
@@ -154,14 +155,20 @@ DialogoFuente::DialogoFuente(QWidget* padre) : QDialog(padre) {
 
     connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(BtnOtroColor, &QPushButton::clicked, this, &DialogoFuente::OtroColorClick);
-    connect(CboNombre, &QComboBox::currentTextChanged, this, &DialogoFuente::Actualizar);
-    connect(CboTamano, &QComboBox::currentTextChanged, this, &DialogoFuente::Actualizar);
-    connect(CboEstilo, &QComboBox::currentIndexChanged, this, &DialogoFuente::Actualizar);
-    connect(CboAlfabeto, &QComboBox::currentIndexChanged, this, &DialogoFuente::Actualizar);
-    connect(ChkTachado, &QCheckBox::toggled, this, &DialogoFuente::Actualizar);
-    connect(ChkSubrayado, &QCheckBox::toggled, this, &DialogoFuente::Actualizar);
-    connect(CboColor, &SelectorColor::ColorCambiado, this, &DialogoFuente::Actualizar);
+    connect(BtnOtroColor, &QPushButton::clicked, this,
+            Protegido(this, &DialogoFuente::OtroColorClick));
+    connect(CboNombre, &QComboBox::currentTextChanged, this,
+            Protegido(this, &DialogoFuente::Actualizar));
+    connect(CboTamano, &QComboBox::currentTextChanged, this,
+            Protegido(this, &DialogoFuente::Actualizar));
+    connect(CboEstilo, &QComboBox::currentIndexChanged, this,
+            Protegido(this, &DialogoFuente::Actualizar));
+    connect(CboAlfabeto, &QComboBox::currentIndexChanged, this,
+            Protegido(this, &DialogoFuente::Actualizar));
+    connect(ChkTachado, &QCheckBox::toggled, this, Protegido(this, &DialogoFuente::Actualizar));
+    connect(ChkSubrayado, &QCheckBox::toggled, this, Protegido(this, &DialogoFuente::Actualizar));
+    connect(CboColor, &SelectorColor::ColorCambiado, this,
+            Protegido(this, &DialogoFuente::Actualizar));
 
     MostrarFuente(dada_);
 }
@@ -243,7 +250,7 @@ void DialogoFuente::OtroColorClick() {
     dialogo->setOption(QColorDialog::DontUseNativeDialog);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialogo, &QColorDialog::colorSelected, this,
-            [this](const QColor& color) { CboColor->SetColor(ColorDeQt(color)); });
+            Protegido(this, [this](const QColor& color) { CboColor->SetColor(ColorDeQt(color)); }));
     dialogo->open();
 }
 

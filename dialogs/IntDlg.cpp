@@ -4,6 +4,7 @@
 #include "EditEntero.h"
 #include "Mensajes.h"
 #include "Presentador.h"
+#include "Protegido.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -51,7 +52,7 @@ TFrmIntDlg::TFrmIntDlg(QWidget* padre) : DialogoEntrada(padre) {
 
     connect(cxBtnAceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(cxBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(TimerFront, &QTimer::timeout, this, &TFrmIntDlg::TimerFrontTimer);
+    connect(TimerFront, &QTimer::timeout, this, Protegido(this, &TFrmIntDlg::TimerFrontTimer));
     EnrutarTeclas({JvSpnEditCant, cxBtnAceptar, cxBtnCancel});
 
     FrmIntDlg = this;

@@ -5,6 +5,7 @@
 #include "Mensajes.h"
 #include "NvString.h"
 #include "Presentador.h"
+#include "Protegido.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -59,7 +60,7 @@ TFrmLinea::TFrmLinea(QWidget* padre) : DialogoEntrada(padre) {
     setTabOrder(EditLinea, JvXPBtnOk);
     setTabOrder(JvXPBtnOk, cxBtnCancel);
 
-    connect(JvXPBtnOk, &QPushButton::clicked, this, &TFrmLinea::JvXPBtnOkClick);
+    connect(JvXPBtnOk, &QPushButton::clicked, this, Protegido(this, &TFrmLinea::JvXPBtnOkClick));
     connect(cxBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     EnrutarTeclas({EditLinea, JvXPBtnOk, cxBtnCancel});
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 QString RutaEjecutable() {
     return QDir::fromNativeSeparators(QCoreApplication::applicationFilePath());
@@ -17,6 +18,11 @@ QString CarpetaDatosUsuario() {
 }
 
 bool CarpetaEscribible(const QString& carpeta) {
-    const QFileInfo info(carpeta);
-    return info.isDir() && info.isWritable();
+    // Only a file really created tells: permission bits and attributes can say yes where the
+    // system then refuses (an NTFS folder whose access list denies writing, a folder of a
+    // virtual file system).
+    if (!QFileInfo(carpeta).isDir())
+        return false;
+    QTemporaryFile prueba(QDir(carpeta).filePath(QStringLiteral("velmo-prueba-XXXXXX")));
+    return prueba.open();
 }

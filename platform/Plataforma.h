@@ -11,5 +11,5 @@ QString RutaEjecutable();
 // (an installed program). Created on demand; empty when even that is impossible.
 QString CarpetaDatosUsuario();
 
-// True when files can be created in the folder (it exists and may be written).
+// True when files can be created in the folder: one is created there and removed again.
 bool CarpetaEscribible(const QString& carpeta);

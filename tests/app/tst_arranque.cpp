@@ -15,10 +15,14 @@
 #include "TFrmPrincipal.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
@@ -129,6 +133,45 @@ private slots:
         QVERIFY(propia.startsWith(qEnvironmentVariable("HOME"))); // the test's own home
         QCOMPARE(ArchivoCompanero("/no/existe/Velmo.exe", ".Log"), propia + "/velmo.Log");
         QCOMPARE(ArchivoCompanero("", ".Log"), QString());
+    }
+
+    void carpetaEscribibleSeCompruebaCreando_data() {
+        QTest::addColumn<QString>("carpeta"); // inside the test's folder, or absolute
+        QTest::addColumn<bool>("escribible");
+        QTest::newRow("carpeta propia") << "propia" << true;
+        QTest::newRow("no existe") << "falta" << false;
+        QTest::newRow("un archivo") << "archivo" << false;
+        // Its permission bits let the administrator in, yet no file can be created there:
+        // the same lie an NTFS folder's read-only attribute tells about its access list.
+        QTest::newRow("sistema de archivos virtual") << "/proc" << false;
+    }
+    void carpetaEscribibleSeCompruebaCreando() {
+        QFETCH(QString, carpeta);
+        QFETCH(bool, escribible);
+        const QString ruta = carpeta.startsWith(u'/') ? carpeta : carpeta_.path() + u'/' + carpeta;
+        if (carpeta == "propia")
+            QVERIFY(QDir().mkpath(ruta));
+        if (carpeta == "archivo")
+            QVERIFY(QFile(ruta).open(QIODevice::WriteOnly));
+        if (carpeta.startsWith(u'/') && !QFileInfo(ruta).isDir())
+            QSKIP("no such folder on this system");
+        QCOMPARE(CarpetaEscribible(ruta), escribible);
+        // The test leaves nothing behind.
+        if (escribible)
+            QVERIFY(QDir(ruta).isEmpty());
+    }
+
+    void textosDeQtEnEspanol() {
+        // The program's application object loads Qt's Spanish texts whatever the system's
+        // language: the boxes and dialogs Qt draws itself speak Spanish.
+        QDialogButtonBox botones(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        QCOMPARE(botones.button(QDialogButtonBox::Save)->text(), QString("Guardar"));
+        QCOMPARE(botones.button(QDialogButtonBox::Cancel)->text(), QString("Cancelar"));
+        QFileDialog dialogo;
+        dialogo.setOption(QFileDialog::DontUseNativeDialog);
+        auto* buscarEn = dialogo.findChild<QLabel*>("lookInLabel");
+        QVERIFY(buscarEn);
+        QCOMPARE(buscarEn->text(), QString("Ver en:"));
     }
 
     void lineaDeLog() {

@@ -6,8 +6,10 @@
 #include "Log.h"
 #include "Mensajes.h"
 #include "PresentadorGuion.h"
+#include "Protegido.h"
 #include "TFrmPrincipal.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
@@ -154,6 +156,42 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(
             log.readAll().contains("Excepci\xF3n : '1,2,3' no es un valor num\xE9rico v\xE1lido"));
+    }
+
+    void manejadorQueFallaFueraDeUnEvento() {
+        // The paper list changed from code, not by an event, with the size fields empty: the
+        // change handler's conversion error is reported like one that escaped an event, with
+        // the same log line and box, and the program goes on.
+        PresentadorGuion guion;
+        TFrmPrincipal f;
+        f.FormCreate();
+        f.NuevoClick();
+        f.PageWidth->clear();
+        f.PaperSize->setCurrentIndex(f.PaperSize->findText("Custom Size"));
+        QCOMPARE(guion.Textos(), QStringList({" no es un valor numérico válido"}));
+        QCOMPARE(guion.llamadas[0].titulo, QString("Error"));
+        QFile log(ArchivoLog);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Excepci\xF3n : '' no es un valor num\xE9rico v\xE1lido"));
+        QCOMPARE(terminaciones_, 0);
+        // The window still works.
+        f.PageWidth->setText("100");
+        f.PaperSize->setCurrentIndex(f.PaperSize->findText("Letter 8 1/2 x 11 in"));
+        QCOMPARE(f.PageWidth->text(), QString("215.90"));
+        QCOMPARE(guion.llamadas.size(), 1);
+    }
+
+    void manejadorConectadoTerminaComoElGancho() {
+        // A guarded handler's error takes the hook's row like any other: this one ends the
+        // program in order.
+        PresentadorGuion guion;
+        QObject emisor;
+        connect(&emisor, &QObject::objectNameChanged, &emisor, Protegido(&emisor, [] {
+            throw ErrorVelmo("Lost connection to MySQL server during query");
+        }));
+        emisor.setObjectName("x");
+        QCOMPARE(guion.Textos(), QStringList({"Se ha interrumpido la conexión con el Servidor."}));
+        QCOMPARE(terminaciones_, 1);
     }
 
     void ctrlF5_data() {

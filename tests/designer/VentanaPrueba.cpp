@@ -30,7 +30,7 @@ ControlElemento* VentanaPrueba::AgregarCampo(const QString& categoria, const QSt
     f->LstBoxVars->setCurrentItem(items.first());
     const int etiquetas = f->UltimaEtiqueta();
     const int codigos = f->UltimoCodBarras();
-    emit f->LstBoxVars->itemActivated(items.first());
+    emit f->LstBoxVars->itemDoubleClicked(items.first());
     if (f->UltimoCodBarras() > codigos)
         return f->ALblBarCod[f->UltimoCodBarras()].data();
     if (f->UltimaEtiqueta() > etiquetas)

@@ -2,6 +2,7 @@
 #include "Errores.h"
 #include "Historial.h"
 #include "PaginaReporte.h"
+#include "ReportadorPrueba.h"
 #include "SelectorColor.h"
 #include "VentanaPrueba.h"
 
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -31,6 +35,30 @@ TDatosFormulario LeerRegistro(const QString& archivo) {
 }
 
 const QString kPregunta = QStringLiteral("Desea guardar los cambios hechos a %1?");
+
+// A limit on the size of the files this process writes, for as long as it lives: a write
+// past it fails part-way, as on a full disk. The signal the system would send instead is
+// ignored meanwhile.
+class LimiteDeArchivos {
+public:
+    explicit LimiteDeArchivos(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        senal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes_;
+        limite.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteDeArchivos() {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, senal_);
+    }
+    LimiteDeArchivos(const LimiteDeArchivos&) = delete;
+    LimiteDeArchivos& operator=(const LimiteDeArchivos&) = delete;
+
+private:
+    rlimit antes_{};
+    void (*senal_)(int) = SIG_DFL;
+};
 
 } // namespace
 
@@ -243,6 +271,71 @@ private slots:
         // The user can still answer No.
         v.guion.respuestasSiNoCancelar << Presentador::Respuesta::No;
         QVERIFY(v.f->close());
+    }
+
+    // Closing with "Sí" when the save fails, by an error part-way or by a false result, in
+    // every way the window can be asked to close: it stays open with the work, still
+    // modified, and the user is told why.
+    void guardadoFallidoAlCerrarNoPierdeElTrabajo_data() {
+        QTest::addColumn<QString>("camino");
+        QTest::addColumn<bool>("conError"); // else the folder is gone: a false result
+        for (const char* camino : {"cerrar", "Escape", "Salir", "Salir1"}) {
+            QTest::addRow("%s, escritura interrumpida", camino) << camino << true;
+            QTest::addRow("%s, carpeta borrada", camino) << camino << false;
+        }
+    }
+    void guardadoFallidoAlCerrarNoPierdeElTrabajo() {
+        QFETCH(QString, camino);
+        QFETCH(bool, conError);
+        ReportadorPrueba reportador;
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        // Saved once, so closing saves to that file without a dialog.
+        const QString carpeta = Ruta("sub");
+        QVERIFY(QDir().mkpath(carpeta));
+        const QString archivo = carpeta + "/limite.frm";
+        f.NuevoClick();
+        v.AgregarTexto("primero");
+        QVERIFY(f.GuardarFormulario(archivo));
+        const QByteArray guardado = Leer(archivo);
+        v.AgregarTexto("trabajo");
+        if (!conError)
+            QVERIFY(QDir(carpeta).removeRecursively());
+
+        v.guion.respuestasSiNoCancelar << Presentador::Respuesta::Si;
+        {
+            // Far below the template's size: the write starts and cannot finish.
+            std::optional<LimiteDeArchivos> limite;
+            if (conError)
+                limite.emplace(64 * 1024);
+            if (camino == "cerrar")
+                f.close();
+            else if (camino == "Escape")
+                QTest::keyClick(f.cxTextEditFocus, Qt::Key_Escape);
+            else
+                f.findChild<QAction*>(camino)->trigger();
+        }
+        QCOMPARE(v.guion.DelTipo("SiNoCancelar").size(), 1);
+        QVERIFY(f.isVisible());
+        QVERIFY(f.Modificado());
+        QCOMPARE(f.ALbl[2]->Texto(), QString("trabajo"));
+        QCOMPARE(f.AAbierto, archivo);
+        if (conError) {
+            QCOMPARE(reportador.mensajes.size(), 1);
+            QVERIFY2(
+                reportador.mensajes[0].startsWith("Error de escritura en el archivo " + archivo),
+                qPrintable(reportador.mensajes[0]));
+            // The template on disk is as it was, and no partial file is left beside it.
+            QCOMPARE(Leer(archivo), guardado);
+            QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList({"limite.frm"}));
+        } else {
+            QVERIFY(reportador.mensajes.isEmpty());
+            QCOMPARE(v.guion.DelTipo("Mensaje").last().texto,
+                     "ERROR: Imposible guardar el archivo " + archivo);
+        }
+        // The user can still save elsewhere, or leave without saving.
+        v.guion.respuestasSiNoCancelar << Presentador::Respuesta::No;
+        QVERIFY(f.close());
     }
 
     void abrirSobreDocumentoModificadoPregunta() {

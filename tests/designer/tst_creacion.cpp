@@ -6,9 +6,25 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+
+namespace {
+
+// The style of a desktop that activates list items on a single click.
+class ActivaConUnClic : public QProxyStyle {
+public:
+    int styleHint(StyleHint pista, const QStyleOption* opcion, const QWidget* w,
+                  QStyleHintReturn* retorno) const override {
+        if (pista == QStyle::SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(pista, opcion, w, retorno);
+    }
+};
+
+} // namespace
 
 class TestCreacion : public QObject {
     Q_OBJECT
@@ -59,7 +75,7 @@ private slots:
         QCOMPARE(nombres, NombresDeCategoria(Transporte));
         // Either copy adds the same field.
         v.f->LstBoxVars->setCurrentRow(nombres.lastIndexOf("LugarDeEntregaProvPais"));
-        emit v.f->LstBoxVars->itemActivated(v.f->LstBoxVars->currentItem());
+        QTest::keyClick(v.f->LstBoxVars, Qt::Key_Return);
         QCOMPARE(v.f->ALbl[1]->Texto(), QString("LugarDeEntregaProvPais"));
     }
 
@@ -88,6 +104,31 @@ private slots:
         QCOMPARE(e->ColorMarco(), clTeal);
         QVERIFY(f.Modificado());
         QCOMPARE(f.focusWidget(), f.cxTextEditFocus);
+    }
+
+    // Where the desktop's style activates list items on one click, a click still only
+    // selects: a field is added by a double click or by Enter, nothing else.
+    void unClicSoloSelecciona() {
+        ActivaConUnClic estilo;
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.LstBoxVars->setStyle(&estilo);
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.PageCtrl->setCurrentWidget(f.TabSheetDEmisor);
+        f.CboBoxTVar->setCurrentText("Emisor");
+        QListWidgetItem* item = f.LstBoxVars->item(1);
+        const QPoint centro = f.LstBoxVars->visualItemRect(item).center();
+        QTest::mouseClick(f.LstBoxVars->viewport(), Qt::LeftButton, {}, centro);
+        QCOMPARE(f.LstBoxVars->currentItem(), item);
+        QCOMPARE(f.UltimaEtiqueta(), 0);
+
+        QTest::mouseDClick(f.LstBoxVars->viewport(), Qt::LeftButton, {}, centro);
+        QCOMPARE(f.UltimaEtiqueta(), 1);
+        f.LstBoxVars->setFocus();
+        QTest::keyClick(f.LstBoxVars, Qt::Key_Return);
+        QCOMPARE(f.UltimaEtiqueta(), 2);
+        QCOMPARE(f.ALbl[2]->Texto(), item->text());
+        f.LstBoxVars->setStyle(nullptr);
     }
 
     void dobleClicEnUnCodigoDeBarras() {

@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWindow>
 
 namespace {
@@ -475,7 +477,8 @@ private slots:
         QTest::addColumn<Presentador::Respuesta>("respuesta"); // to the closing question
         QTest::addColumn<bool>("sigueAbierta");
         using R = Presentador::Respuesta;
-        for (const char* control : {"SpnEditUbicacionVer", "cxTextEditFocus", "LstBoxVars"}) {
+        for (const char* control : {"SpnEditUbicacionVer", "cxTextEditFocus", "LstBoxVars",
+                                    "PageWidth", "PaperSize", "JvXPBtnPrev", "FrmPrincipal"}) {
             QTest::addRow("%s sin cambios", control) << control << false << R::No << false;
             QTest::addRow("%s no guarda", control) << control << true << R::No << false;
             QTest::addRow("%s cancelado", control) << control << true << R::Cancelar << true;
@@ -495,10 +498,16 @@ private slots:
             v.guion.respuestasSiNoCancelar << respuesta;
         ContadorCierres contador;
         f.installEventFilter(&contador);
-        auto* foco = f.findChild<QWidget*>(control);
+        // The window itself: no control has the focus.
+        QWidget* foco = control == f.objectName() ? &f : f.findChild<QWidget*>(control);
         QVERIFY(foco);
-        foco->setFocus();
-        QCOMPARE(QApplication::focusWidget(), foco);
+        if (foco == &f) {
+            QApplication::focusWidget()->clearFocus();
+            QVERIFY(!QApplication::focusWidget());
+        } else {
+            foco->setFocus();
+            QCOMPARE(QApplication::focusWidget(), foco);
+        }
 
         QTest::keyClick(foco, Qt::Key_Escape);
         // One request and at most one question, also when the user stays.
@@ -506,6 +515,43 @@ private slots:
         QCOMPARE(v.guion.DelTipo("SiNoCancelar").size(), modificado ? 1 : 0);
         QCOMPARE(v.guion.llamadas.size(), modificado ? 1 : 0);
         QCOMPARE(f.isVisible(), sigueAbierta);
+    }
+
+    // Only the routed controls take keys to the window's commands: every other control keeps
+    // its keys, also those it has no use for and Qt hands on to the window.
+    void otrosControlesSeQuedanSusTeclas_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("tecla");
+        for (const char* control : {"EditDFijo", "CboBoxTVar", "CboBxCodBar", "BitBtnDFijo",
+                                    "BitBtnCuadros", "BitBtnAgregarImg", "BitBtn1", "JvXPButton1",
+                                    "cxChkBxMultiPage", "ChkMuestraValorCodBar", "PageCtrl"}) {
+            QTest::addRow("%s Escape", control) << control << int(Qt::Key_Escape);
+            QTest::addRow("%s Delete", control) << control << int(Qt::Key_Delete);
+        }
+    }
+    void otrosControlesSeQuedanSusTeclas() {
+        QFETCH(QString, control);
+        QFETCH(int, tecla);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        // An active element, so that Delete would ask to delete it, in a modified document,
+        // so that closing would ask too.
+        ControlElemento* e = Crear(v, "etiqueta", QRect(100, 80, 0, 0));
+        f.SetModificado(true);
+        ContadorCierres contador;
+        f.installEventFilter(&contador);
+        QWidget* foco =
+            control == "PageCtrl" ? f.PageCtrl->tabBar() : f.findChild<QWidget*>(control);
+        QVERIFY(foco);
+        foco->setFocus();
+        QCOMPARE(QApplication::focusWidget(), foco);
+
+        QTest::keyClick(foco, Qt::Key(tecla));
+        QCOMPARE(contador.cierres, 0);
+        QVERIFY(v.guion.llamadas.isEmpty());
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.Activo(), e);
     }
 
     // Keys the window acts on still reach the control that has the focus, and act once.

@@ -1,13 +1,16 @@
 // Page setup and the active element's panel.
 #include "Errores.h"
 #include "PaginaReporte.h"
+#include "ReportadorPrueba.h"
 #include "SelectorColor.h"
 #include "VentanaPrueba.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QSpinBox>
 
 namespace {
@@ -18,14 +21,35 @@ void Elegir(QComboBox* lista, const QString& texto) {
     lista->setCurrentIndex(i);
 }
 
-// Types into a size field as a user would, then leaves it with Tab.
+// Types into a size field as a user would, then leaves it with Tab for the next control.
 void Escribir(TFrmPrincipal& f, QLineEdit* campo, const QString& texto) {
     QApplication::setActiveWindow(&f);
     campo->setFocus();
     campo->selectAll();
     QTest::keyClicks(campo, texto);
-    f.PageWidthExit(campo);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    QVERIFY2(!campo->hasFocus(), "Tab did not leave the field");
 }
+
+// A window other than the designer's takes the activation, then gives it back.
+void ActivarYVolver(QWidget& otra, QWidget& ventana) {
+    otra.show();
+    otra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&otra));
+    otra.hide();
+    ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+}
+
+// A scripted presenter whose boxes take the activation from the window, as real ones do.
+struct PresentadorQueActiva : PresentadorGuion {
+    QWidget* ventana = nullptr;
+    QWidget caja;
+    void Mensaje(Icono icono, const QString& titulo, const QString& texto) override {
+        PresentadorGuion::Mensaje(icono, titulo, texto);
+        ActivarYVolver(caja, *ventana);
+    }
+};
 
 } // namespace
 
@@ -139,6 +163,193 @@ private slots:
         QTest::keyClick(f.PageWidth, Qt::Key_Return); // applies at once
         QCOMPARE(f.PageWidth->text(), QString("12.00"));
         QCOMPARE(f.QRFrm->AnchoMm(), 12.0);
+    }
+
+    // Only typed characters are filtered: the editing keys keep their meaning.
+    void teclasDeEdicionEnLosCamposDeTamano_data() {
+        QTest::addColumn<QList<int>>("teclas"); // key combinations, cursor at the end
+        QTest::addColumn<QString>("escrito");   // typed after them
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("foco");
+        const int ctrl = Qt::ControlModifier;
+        const int shift = Qt::ShiftModifier;
+        const QString campo = "PageLength";
+        QTest::newRow("Delete borra") << QList<int>{Qt::Key_Home, Qt::Key_Delete} << ""
+                                      << "97.00" << campo;
+        QTest::newRow("Backspace borra") << QList<int>{Qt::Key_Backspace} << ""
+                                         << "297.0" << campo;
+        QTest::newRow("flechas") << QList<int>{Qt::Key_Left, Qt::Key_Left} << "5"
+                                 << "297.500" << campo;
+        QTest::newRow("Inicio") << QList<int>{Qt::Key_Home} << "1"
+                                << "1297.00" << campo;
+        QTest::newRow("Fin") << QList<int>{Qt::Key_Home, Qt::Key_End} << "1"
+                             << "297.001" << campo;
+        QTest::newRow("Ctrl+A y escribir") << QList<int>{ctrl | Qt::Key_A} << "7"
+                                           << "7" << campo;
+        QTest::newRow("Shift+Home selecciona") << QList<int>{shift | Qt::Key_Home} << "5"
+                                               << "5" << campo;
+        QTest::newRow("Tab sale") << QList<int>{Qt::Key_Tab} << ""
+                                  << "297.00"
+                                  << "PageWidth";
+        QTest::newRow("Backtab sale") << QList<int>{shift | Qt::Key_Backtab} << ""
+                                      << "297.00"
+                                      << "PaperSize";
+        QTest::newRow("letras no") << QList<int>{} << "a -x"
+                                   << "297.00" << campo;
+    }
+    void teclasDeEdicionEnLosCamposDeTamano() {
+        QFETCH(QList<int>, teclas);
+        QFETCH(QString, escrito);
+        QFETCH(QString, texto);
+        QFETCH(QString, foco);
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        QApplication::setActiveWindow(&f);
+        f.PageLength->setFocus();
+        f.PageLength->end(false);
+        for (int t : teclas) {
+            const QKeyCombination c = QKeyCombination::fromCombined(t);
+            QTest::keyClick(QApplication::focusWidget(), c.key(), c.keyboardModifiers());
+        }
+        if (!escrito.isEmpty())
+            QTest::keyClicks(f.PageLength, escrito);
+        QCOMPARE(f.PageLength->text(), texto);
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        QVERIFY(v.guion.llamadas.isEmpty());
+    }
+
+    // A pasted text is checked like typed text: refused whole when it holds a character that
+    // may not be typed.
+    void pegarComoLoEscrito_data() {
+        QTest::addColumn<QString>("portapapeles");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("numero") << "123.5"
+                                << "123.5";
+        QTest::newRow("con una letra") << "12a"
+                                       << "297.00";
+        QTest::newRow("con un blanco") << " 150"
+                                       << "297.00";
+        QTest::newRow("negativo") << "-150"
+                                  << "297.00";
+    }
+    void pegarComoLoEscrito() {
+        QFETCH(QString, portapapeles);
+        QFETCH(QString, texto);
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        QApplication::setActiveWindow(&f);
+        f.PageLength->setFocus();
+        // Copying works too: the field's own text goes to the clipboard.
+        QTest::keyClick(f.PageLength, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.PageLength, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("297.00"));
+        QGuiApplication::clipboard()->setText(portapapeles);
+        QTest::keyClick(f.PageLength, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.PageLength->text(), texto);
+    }
+
+    // Only leaving for another control of the window is leaving the field: another window
+    // taking the activation, or a menu, is not.
+    void otraVentanaOMenuNoSonSalir_data() {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("otra ventana") << false;
+        QTest::newRow("menu") << true;
+    }
+    void otraVentanaOMenuNoSonSalir() {
+        QFETCH(bool, menu);
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QWidget otra;
+        auto salirYVolver = [&] {
+            if (!menu) {
+                ActivarYVolver(otra, f);
+                return;
+            }
+            QMenu* archivo = f.findChild<QMenu*>("Archivo1");
+            archivo->popup(f.mapToGlobal(QPoint(10, 10)));
+            QVERIFY(QTest::qWaitForWindowExposed(archivo));
+            archivo->close();
+            QTRY_VERIFY(!archivo->isVisible());
+        };
+
+        // A value typed before stepping away is applied when the field is left for real.
+        f.SetModificado(false);
+        f.PageWidth->setFocus();
+        f.PageWidth->selectAll();
+        QTest::keyClicks(f.PageWidth, "250");
+        salirYVolver();
+        QVERIFY(f.PageWidth->hasFocus());
+        QCOMPARE(f.QRFrm->AnchoMm(), 210.0);
+        QTest::keyClick(f.PageWidth, Qt::Key_Tab);
+        QCOMPARE(f.PageWidth->text(), QString("250.00"));
+        QCOMPARE(f.PaperSize->currentText(), QString("Custom Size"));
+        QCOMPARE(f.QRFrm->AnchoMm(), 250.0);
+        QVERIFY(f.Modificado());
+
+        // A page longer than what may be typed: leaving its length field says so, merely
+        // stepping away from the window must not.
+        Elegir(f.PaperSize, "E sheet 34 x 44 in");
+        f.PageLength->setFocus();
+        salirYVolver();
+        QVERIFY(f.PageLength->hasFocus());
+        QVERIFY(v.guion.llamadas.isEmpty());
+    }
+
+    void demasiadoAltoUnaSolaVez() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        PresentadorQueActiva cajas;
+        cajas.ventana = &f;
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.PageLength->setFocus();
+        f.PageLength->selectAll();
+        QTest::keyClicks(f.PageLength, "1500");
+        QTest::keyClick(f.PageLength, Qt::Key_Return);
+        QCOMPARE(cajas.Textos(), QStringList({"Valor demasiado alto"}));
+        QCOMPARE(f.PageLength->text(), QString("297.00"));
+        QTest::keyClick(f.PageLength, Qt::Key_Tab);
+        QCOMPARE(cajas.llamadas.size(), 1);
+        QCOMPARE(f.QRFrm->LargoMm(), 297.0);
+    }
+
+    // An error in a handler Qt calls is reported, whatever calls it, and the window goes on.
+    void erroresDeLosManejadoresSeInforman_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("lista cambiada desde el programa") << "lista";
+        QTest::newRow("campo dejado con Tab") << "Tab";
+        QTest::newRow("Enter en el campo") << "Enter";
+    }
+    void erroresDeLosManejadoresSeInforman() {
+        QFETCH(QString, como);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        ReportadorPrueba reportador;
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        QString texto;
+        if (como == "lista") {
+            f.PageWidth->clear();
+            f.PaperSize->setCurrentIndex(f.PaperSize->findText("Custom Size"));
+        } else {
+            // Each character may be typed; together they are no number.
+            QApplication::setActiveWindow(&f);
+            f.PageWidth->setFocus();
+            f.PageWidth->selectAll();
+            QTest::keyClicks(f.PageWidth, "1,2,3");
+            texto = "1,2,3";
+            QTest::keyClick(f.PageWidth, como == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+        }
+        QCOMPARE(reportador.mensajes,
+                 QStringList({QString("'%1' no es un valor numérico válido").arg(texto)}));
+        QCOMPARE(reportador.emisores, QList<QObject*>({&f}));
+        QCOMPARE(f.PageWidth->text(), texto);
+        QCOMPARE(f.QRFrm->AnchoMm(), 210.0);
+        // The window goes on as before.
+        Elegir(f.PaperSize, "A5 148 x 210 mm");
+        QCOMPARE(f.PageWidth->text(), QString("148,00"));
+        QCOMPARE(reportador.mensajes.size(), 1);
     }
 
     void numeroInvalidoEsUnError() {

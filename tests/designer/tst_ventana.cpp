@@ -2,9 +2,11 @@
 #include "Fuente.h"
 #include "PaginaReporte.h"
 #include "Papeles.h"
+#include "SelectorColor.h"
 #include "TablaPapeles.h"
 #include "VentanaPrueba.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,7 +165,51 @@ private slots:
         VentanaPrueba v;
         auto* w = v.f->findChild<QWidget*>(control);
         QVERIFY(w);
-        QCOMPARE(w->accessibleName(), nombreAccesible);
+        // What a screen reader is told, not only what the widget holds.
+        QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(accesible);
+        QCOMPARE(accesible->text(QAccessible::Name), nombreAccesible);
+    }
+
+    // The drop-down lists tell their current choice as their value, not as their name.
+    void listasConSuValor() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        auto valor = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Value);
+        };
+        QCOMPARE(valor(f.PaperSize), QString("A4 210 x 297 mm"));
+        QCOMPARE(valor(f.CboBoxTVar), QString("Emisor"));
+        f.CboBoxTVar->setCurrentText("Totales");
+        QCOMPARE(valor(f.CboBoxTVar), QString("Totales"));
+        QCOMPARE(valor(f.cxColorCboCuadro), f.cxColorCboCuadro->currentText());
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.PaperSize)->role(), QAccessible::ComboBox);
+    }
+
+    // Every element has a name a user can tell apart, kept current with its text.
+    void elementosConNombre() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        v.AgregarTexto("uno");
+        v.AgregarTexto("dos");
+        ControlElemento* total = v.AgregarCampo("Totales", "SubtotalComprobante");
+        ControlElemento* codigo = v.AgregarCampo("Comprobante", "CodBarrasAFIP");
+        f.AgregarCuadro({});
+        ControlElemento* cuadro = f.AgregarCuadro({});
+        ControlElemento* imagen = f.AgregarImagen({});
+        auto nombre = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        QCOMPARE(nombre(total), QString("Etiqueta 3: SubtotalComprobante"));
+        QCOMPARE(nombre(codigo), QString("Código de barras 1: CodBarrasAFIP"));
+        QCOMPARE(nombre(cuadro), QString("Cuadro 2"));
+        QCOMPARE(nombre(imagen), QString("Imagen 1"));
+
+        // A fixed text edited by a double click is announced by its new text.
+        ControlEtiqueta* dos = f.ALbl[2];
+        v.guion.lineas << QString("Señor:");
+        f.JvLblDblClick(dos);
+        QCOMPARE(nombre(dos), QString("Etiqueta 2: Señor:"));
     }
 
     void tabulacionDeArribaAbajo() {

@@ -1,0 +1,14 @@
+#include "ReportadorPrueba.h"
+
+#include "Protegido.h"
+
+ReportadorPrueba::ReportadorPrueba() {
+    EstablecerReportadorErrores([this](QObject* emisor, const QString& mensaje) {
+        emisores << emisor;
+        mensajes << mensaje;
+    });
+}
+
+ReportadorPrueba::~ReportadorPrueba() {
+    EstablecerReportadorErrores({});
+}
