@@ -1,6 +1,7 @@
 #include "Comandos.h"
 
 #include "ArchivoFormulario.h"
+#include "AvisosCampos.h"
 #include "Catalogo.h"
 #include "DocumentoReporte.h"
 #include "ElementosFormulario.h"
@@ -28,7 +29,8 @@ const char kUso[] = "Uso: velmo-frm ORDEN [ARGUMENTOS]\n"
                     "  catalog                 los campos del catálogo, uno por línea\n"
                     "  dump ARCHIVO            el registro de una plantilla, como objeto JSON\n"
                     "  build JSON SALIDA       escribe una plantilla \"V21\" desde un objeto JSON\n"
-                    "  info ARCHIVO            un resumen de la plantilla\n"
+                    "  info ARCHIVO [--check]  un resumen de la plantilla; --check añade los\n"
+                    "                          avisos de los campos\n"
                     "  convert ENTRADA SALIDA  lee una plantilla de cualquier versión y la "
                     "escribe como \"V21\"\n"
                     "  render ARCHIVO (--pdf SALIDA | --png SALIDA) [--dpi N] [--rows N]\n"
@@ -36,8 +38,8 @@ const char kUso[] = "Uso: velmo-frm ORDEN [ARGUMENTOS]\n"
                     "o PNG\n"
                     "\n"
                     "velmo-frm ORDEN --help muestra la ayuda de cada orden.\n"
-                    "Estado de salida: 0 bien; 1 un archivo que no se puede leer o escribir;\n"
-                    "2 un error de uso.\n";
+                    "Estado de salida: 0 bien; 1 un archivo que no se puede leer o escribir,\n"
+                    "o avisos de info --check; 2 un error de uso.\n";
 
 struct TSalidas {
     QIODevice& Salida;
@@ -134,6 +136,36 @@ int OrdenBuild(const QStringList& a, TSalidas& s) {
     return Escribir(a[1], *datos, s);
 }
 
+// ---- the template as the designer has it after opening it
+
+TPlantilla PlantillaAbierta(const TDatosFormulario& datos, int renglones, TOpcionesReporte& op) {
+    TPlantilla plantilla = PlantillaDeFormulario(datos);
+    if (renglones >= 0)
+        plantilla.Pagina.CantRenglones = renglones;
+    // An opened label sizes itself to its text and font, whatever size was stored.
+    for (TElemento& e : plantilla.Elementos) {
+        if (e.Tipo == TTipoElemento::Etiqueta) {
+            const QSize tamano = TamanoTexto(e.Texto, e.Fuente);
+            e.Ancho = tamano.width();
+            e.Alto = tamano.height();
+        }
+    }
+    op = {};
+    op.CantRenglones = plantilla.Pagina.CantRenglones;
+    op.PasoRenglon = AltoMaximoRenglon(plantilla.Elementos);
+    return plantilla;
+}
+
+// A version-1 record as the designer would read it after upgrading it.
+void AVersion2(std::unique_ptr<TDatosFormulario>& datos, TVersionFormulario version) {
+    if (version != TVersionFormulario::V1)
+        return;
+    auto v2 = std::make_unique<TDatosFormulario>();
+    ActualizarRegistroV1aV2(*datos, *v2);
+    PrepararLectura(*v2, TVersionFormulario::V2);
+    datos = std::move(v2);
+}
+
 // ---- info
 
 QString Milimetros(double mm) {
@@ -173,9 +205,11 @@ void AgregarCamposRenglon(const std::array<TDatosEtiqueta, CantidadEtiquetas>& e
         agregar(e);
 }
 
-int OrdenInfo(const QStringList& a, TSalidas& s) {
+int OrdenInfo(const QStringList& a, TSalidas& s, bool comprobar) {
+    if (comprobar && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return s.FallaArchivo(QStringLiteral("info --check: hace falta la plataforma gráfica"));
     TVersionFormulario version{};
-    const auto datos = Leer(a[0], s, version);
+    auto datos = Leer(a[0], s, version);
     if (!datos)
         return SalidaErrorArchivo;
     const TDatosFormulario& d = *datos;
@@ -220,8 +254,26 @@ int OrdenInfo(const QStringList& a, TSalidas& s) {
     t += QStringLiteral("Campos de renglón: %1\n")
              .arg(campos.isEmpty() ? QStringLiteral("ninguno") : campos.join(QStringLiteral(", ")));
     t += QStringLiteral("Alto máximo de renglón: %1\n").arg(AltoMaximoRenglon(d));
+    if (!comprobar) {
+        s.Escribir(t);
+        return SalidaOk;
+    }
+    AVersion2(datos, version);
+    TOpcionesReporte op;
+    const TPlantilla plantilla = PlantillaAbierta(*datos, -1, op);
+    const std::vector<TAvisoCampo> avisos = AvisosCampos(plantilla.Elementos, plantilla.Pagina, op);
+    if (avisos.empty())
+        t += QStringLiteral("Avisos: ninguno\n");
+    else
+        t += QStringLiteral("Avisos: %1\n").arg(avisos.size());
+    for (const TAvisoCampo& aviso : avisos)
+        t += TextoAviso(aviso, plantilla.Elementos) + u'\n';
     s.Escribir(t);
-    return SalidaOk;
+    return avisos.empty() ? SalidaOk : SalidaAvisos;
+}
+
+int OrdenInfoSinComprobar(const QStringList& a, TSalidas& s) {
+    return OrdenInfo(a, s, false);
 }
 
 // ---- convert
@@ -236,13 +288,8 @@ int OrdenConvert(const QStringList& a, TSalidas& s) {
     auto datos = Leer(a[0], s, version);
     if (!datos)
         return SalidaErrorArchivo;
-    if (version == TVersionFormulario::V1) {
-        // In memory only: the same record the upgrade on disk would make, then read.
-        auto v2 = std::make_unique<TDatosFormulario>();
-        ActualizarRegistroV1aV2(*datos, *v2);
-        PrepararLectura(*v2, TVersionFormulario::V2);
-        datos = std::move(v2);
-    }
+    // In memory only: the same record the upgrade on disk would make, then read.
+    AVersion2(datos, version);
     // What a save after opening it writes: the marker, and the entries in use from the first.
     datos->Version.AsignarBytes(std::string_view("V21"));
     CompactarFormulario(*datos);
@@ -270,20 +317,8 @@ bool EnteroEnRango(const QString& texto, int minimo, int maximo, int& valor) {
 
 // The page's images as the designer previews them after opening the template.
 TDocumentoReporte DocumentoDePlantilla(const TDatosFormulario& datos, int renglones) {
-    TPlantilla plantilla = PlantillaDeFormulario(datos);
-    if (renglones >= 0)
-        plantilla.Pagina.CantRenglones = renglones;
-    // An opened label sizes itself to its text and font, whatever size was stored.
-    for (TElemento& e : plantilla.Elementos) {
-        if (e.Tipo == TTipoElemento::Etiqueta) {
-            const QSize tamano = TamanoTexto(e.Texto, e.Fuente);
-            e.Ancho = tamano.width();
-            e.Alto = tamano.height();
-        }
-    }
     TOpcionesReporte op;
-    op.CantRenglones = plantilla.Pagina.CantRenglones;
-    op.PasoRenglon = AltoMaximoRenglon(plantilla.Elementos);
+    const TPlantilla plantilla = PlantillaAbierta(datos, renglones, op);
     return ArmarDocumento(plantilla.Pagina, ArmarReporte(plantilla.Elementos, op));
 }
 
@@ -302,12 +337,7 @@ int OrdenRender(const TOpcionesRender& o, TSalidas& s) {
     auto datos = Leer(o.Archivo, s, version);
     if (!datos)
         return SalidaErrorArchivo;
-    if (version == TVersionFormulario::V1) {
-        auto v2 = std::make_unique<TDatosFormulario>();
-        ActualizarRegistroV1aV2(*datos, *v2);
-        PrepararLectura(*v2, TVersionFormulario::V2);
-        datos = std::move(v2);
-    }
+    AVersion2(datos, version);
     const TDocumentoReporte documento = DocumentoDePlantilla(*datos, o.Renglones);
     if (!o.Pdf.isEmpty()) {
         if (!EscribirPdf(o.Pdf, documento, o.Dpi > 0 ? o.Dpi : 1200))
@@ -351,10 +381,16 @@ const TOrden kOrdenes[] = {
      "el orden de la lista. Los textos se pasan a Windows-1252 (lo que no cabe queda como\n"
      "\"?\") y se cortan a 100 caracteres.\n",
      OrdenBuild},
-    {"info", 1, "velmo-frm info ARCHIVO",
+    {"info", 1, "velmo-frm info ARCHIVO [--check]",
      "Un resumen de la plantilla: versión, papel y su tamaño en milímetros, orientación,\n"
-     "renglones, cantidad de elementos de cada clase y los campos de renglón.\n",
-     OrdenInfo},
+     "renglones, cantidad de elementos de cada clase y los campos de renglón.\n"
+     "  --check  además, los avisos de los campos, uno por línea con el nombre y el texto\n"
+     "           del elemento: una muestra que pasa del borde derecho o del pie de la\n"
+     "           página, dos muestras que se superponen, renglones que alcanzan a otro\n"
+     "           campo o pasan del pie de la página. Las muestras son las de la vista\n"
+     "           previa; los cuadros y las imágenes no cuentan. Estado de salida 1 si hay\n"
+     "           algún aviso.\n",
+     OrdenInfoSinComprobar},
     {"convert", 2, "velmo-frm convert ENTRADA SALIDA",
      "Lee una plantilla de cualquier versión (\"V21\", \"V2\" o \"V1\") y escribe en SALIDA la\n"
      "plantilla \"V21\" que guardaría el diseñador al abrirla y guardarla. ENTRADA nunca se\n"
@@ -404,6 +440,8 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
     // render's options take values; their values are checked after the usage.
     const bool render = orden->Ejecutar == nullptr;
     TOpcionesRender opcionesRender;
+    const bool info = orden->Ejecutar == OrdenInfoSinComprobar;
+    bool comprobar = false;
     QString dpi;
     QString renglones;
     for (qsizetype i = 1; i < Argumentos.size(); ++i) {
@@ -425,6 +463,10 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
                 return ErrorDeUso(s, a + QStringLiteral(": se da una sola vez y no vacío"),
                                   usoOrden.constData());
             destino = valor;
+            continue;
+        }
+        if (info && opciones && a == u"--check") {
+            comprobar = true;
             continue;
         }
         if (opciones && a == u"--") {
@@ -458,5 +500,7 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
     if (orden->Ejecutar == OrdenConvert && MismoArchivo(posicionales[0], posicionales[1]))
         return ErrorDeUso(s, QStringLiteral("convert: ENTRADA y SALIDA son el mismo archivo"),
                           usoOrden.constData());
+    if (info)
+        return OrdenInfo(posicionales, s, comprobar);
     return orden->Ejecutar(posicionales, s);
 }

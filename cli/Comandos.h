@@ -9,6 +9,7 @@ enum : int {
     SalidaOk = 0,
     SalidaErrorArchivo = 1, // a file cannot be read or written: one line on the error stream
     SalidaErrorUso = 2,     // bad arguments: the usage on the error stream
+    SalidaAvisos = 1,       // info --check found field warnings; they are on the output
 };
 
 // Runs one command. Argumentos excludes the program name. Salida and Errores receive UTF-8.

@@ -11,7 +11,10 @@
 int main(int argc, char* argv[]) {
     // Drawing needs fonts and painting but never a screen: the offscreen platform serves
     // every machine, with a display or without. Other commands need Qt Core only.
-    const bool dibuja = argc > 1 && std::strcmp(argv[1], "render") == 0;
+    // Checking the fields measures text as the painter does, so it needs fonts too.
+    bool dibuja = argc > 1 && std::strcmp(argv[1], "render") == 0;
+    for (int i = 2; argc > 1 && std::strcmp(argv[1], "info") == 0 && i < argc; ++i)
+        dibuja = dibuja || std::strcmp(argv[i], "--check") == 0;
     std::unique_ptr<QCoreApplication> app;
     if (dibuja) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

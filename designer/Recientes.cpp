@@ -61,13 +61,6 @@ void GuardarRecientes(QSettings& ajustes, const QStringList& lista) {
     ajustes.setValue(kClaveRecientes, lista);
 }
 
-std::unique_ptr<QSettings> AjustesUsuario() {
-    // Named here rather than taken from the application, so every caller (tests too) reads
-    // and writes the same place.
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Velmo"), QStringLiteral("Velmo"));
-}
-
 void TFrmPrincipal::CrearMenuRecientes(QMenu* archivo, QAction* antesDe) {
     Recientes = new QMenu(QStringLiteral("R&ecientes"), archivo);
     Recientes->setObjectName(QStringLiteral("Recientes"));

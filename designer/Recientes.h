@@ -3,6 +3,8 @@
 // the user's own settings, never in the configuration file beside the executable, which
 // the program writes once and leaves alone.
 
+#include "AjustesUsuario.h"
+
 #include <QStringList>
 #include <memory>
 
@@ -20,6 +22,3 @@ QStringList QuitarReciente(QStringList lista, const QString& archivo);
 // hand gives no repeats, no blanks and no more than eight).
 QStringList LeerRecientes(QSettings& ajustes);
 void GuardarRecientes(QSettings& ajustes, const QStringList& lista);
-
-// The user's settings of the program (on Linux ~/.config/Velmo/Velmo.conf).
-std::unique_ptr<QSettings> AjustesUsuario();

@@ -2,6 +2,7 @@
 // the report painter in the preview window or over the design surface.
 #include "TFrmPrincipal.h"
 
+#include "AvisosCampos.h"
 #include "CapaReporte.h"
 #include "DocumentoReporte.h"
 #include "Mensajes.h"
@@ -158,7 +159,12 @@ void TFrmPrincipal::ToolBtnMetMouseDown() {
     ArmarQRShp();
     if (!CapaMetrica)
         CapaMetrica = new CapaReporte(TitleBand1);
-    CapaMetrica->Mostrar(TReporte{AQRLbl, AQRShp, {}, {}});
+    // Fields that will not print where they stand get a red outline.
+    std::vector<QRect> zonas;
+    for (const TAvisoCampo& aviso :
+         AvisosCampos(InstantaneaElementos(), PaginaActual(), OpcionesReporte()))
+        zonas.insert(zonas.end(), aviso.Zonas.begin(), aviso.Zonas.end());
+    CapaMetrica->Mostrar(TReporte{AQRLbl, AQRShp, {}, {}}, std::move(zonas));
 }
 
 void TFrmPrincipal::ToolBtnMetMouseUp() {

@@ -11,8 +11,9 @@ CapaReporte::CapaReporte(QWidget* banda) : QWidget(banda) {
     hide();
 }
 
-void CapaReporte::Mostrar(TReporte reporte) {
+void CapaReporte::Mostrar(TReporte reporte, std::vector<QRect> avisos) {
     reporte_ = std::move(reporte);
+    avisos_ = std::move(avisos);
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     raise();
@@ -23,9 +24,15 @@ void CapaReporte::Mostrar(TReporte reporte) {
 void CapaReporte::Quitar() {
     hide();
     reporte_ = {};
+    avisos_ = {};
 }
 
 void CapaReporte::paintEvent(QPaintEvent*) {
     QPainter p(this);
     PintarReporte(p, reporte_);
+    // Just outside each zone, so the sample itself stays readable.
+    p.setPen(QPen(Qt::red, 2));
+    p.setBrush(Qt::NoBrush);
+    for (const QRect& zona : avisos_)
+        p.drawRect(QRectF(zona).adjusted(-1, -1, 1, 1));
 }

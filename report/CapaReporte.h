@@ -1,6 +1,7 @@
 #pragma once
 // A transparent layer over the design surface that shows report objects where they will
-// print, through the one painter; the pointer goes through it to the elements below.
+// print, through the one painter; the pointer goes through it to the elements below. The
+// zones of field warnings get a red outline over them.
 
 #include "ObjetosReporte.h"
 
@@ -12,13 +13,15 @@ class CapaReporte : public QWidget {
 public:
     explicit CapaReporte(QWidget* banda);
 
-    void Mostrar(TReporte reporte);
+    void Mostrar(TReporte reporte, std::vector<QRect> avisos = {});
     void Quitar();
     const TReporte& Reporte() const { return reporte_; }
+    const std::vector<QRect>& Avisos() const { return avisos_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     TReporte reporte_;
+    std::vector<QRect> avisos_;
 };

@@ -113,18 +113,27 @@ void PintarHoja(QPainter& p, const TDocumentoReporte& documento, int hoja) {
     p.restore();
 }
 
-bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento) {
+void PintarHojaEnDispositivo(QPainter& p, const TDocumentoReporte& documento, int hoja,
+                             const TCalibracion& calibracion) {
+    const QPaintDevice* dispositivo = p.device();
+    const double dpiX = dispositivo ? dispositivo->logicalDpiX() : 96.0;
+    const double dpiY = dispositivo ? dispositivo->logicalDpiY() : 96.0;
+    p.save();
+    p.setTransform(TransformacionCalibracion(calibracion, dpiX, dpiY), true);
+    p.scale(dpiX / 96.0, dpiX / 96.0);
+    PintarHoja(p, documento, hoja);
+    p.restore();
+}
+
+bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
+                     const TCalibracion& calibracion) {
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
-    const double escala = dispositivo.logicalDpiX() / 96.0;
     for (int i = 0; i < int(documento.Hojas.size()); ++i) {
         if (i > 0 && !dispositivo.newPage())
             return false;
-        p.save();
-        p.scale(escala, escala);
-        PintarHoja(p, documento, i);
-        p.restore();
+        PintarHojaEnDispositivo(p, documento, i, calibracion);
     }
     return p.end();
 }

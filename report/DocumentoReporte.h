@@ -11,6 +11,7 @@
 // object is dropped. The first sheet always starts at the band's top; after it, stretches of
 // a whole sheet or more with nothing on them give no blank sheets.
 
+#include "Calibracion.h"
 #include "ObjetosReporte.h"
 #include "Pagina.h"
 
@@ -46,9 +47,15 @@ QPageLayout DisposicionDePagina(const TPagina& pagina);
 // top-left corner.
 void PintarHoja(QPainter& p, const TDocumentoReporte& documento, int hoja);
 
+// One sheet on a painter open on a device whose origin is the paper's corner, in the
+// device's own pixels: sized by its resolution, then moved and scaled by the calibration.
+void PintarHojaEnDispositivo(QPainter& p, const TDocumentoReporte& documento, int hoja,
+                             const TCalibracion& calibracion = {});
+
 // Every sheet on a printer or a PDF writer whose page layout is already set; false when
-// the device cannot be painted.
-bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento);
+// the device cannot be painted. Only a printout from the preview passes a calibration.
+bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
+                     const TCalibracion& calibracion = {});
 
 // Writes the sheets to a PDF file; false when the file cannot be written.
 bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi = 1200);

@@ -1,15 +1,24 @@
 #include "VentanaPreview.h"
 
+#include "AjustesUsuario.h"
+#include "Calibracion.h"
 #include "Mensajes.h"
 #include "Presentador.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMenu>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QScopedValueRollback>
+#include <QSettings>
 #include <QToolBar>
+#include <cmath>
 
 VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     : QMainWindow(parent, Qt::Window), documento_(std::move(documento)),
@@ -33,6 +42,7 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
         dialogo.setWindowTitle(QStringLiteral("Imprimir"));
         return dialogo.exec() == QDialog::Accepted;
     };
+    Impresoras = [] { return QPrinterInfo::availablePrinterNames(); };
 
     auto* barra = addToolBar(QStringLiteral("Vista previa"));
     barra->setObjectName(QStringLiteral("BarraPreview"));
@@ -45,6 +55,9 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     AccionImprimir = accion(QStringLiteral("&Imprimir…"), "AccionImprimir");
     AccionImprimir->setShortcut(QKeySequence::Print);
     AccionExportarPdf = accion(QStringLiteral("Exportar PDF…"), "AccionExportarPdf");
+    barra->addSeparator();
+    AccionCalibrar = accion(QStringLiteral("Calibrar impresora…"), "AccionCalibrar");
+    AccionPaginaPrueba = accion(QStringLiteral("Página de prueba"), "AccionPaginaPrueba");
     barra->addSeparator();
     AccionAjustar = accion(QStringLiteral("&Ajustar a la página"), "AccionAjustar");
     auto* acercar = accion(QStringLiteral("Acercar"), "AccionAcercar");
@@ -62,6 +75,8 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
 
     connect(AccionImprimir, &QAction::triggered, this, &VentanaPreview::Imprimir);
     connect(AccionExportarPdf, &QAction::triggered, this, &VentanaPreview::ExportarPdf);
+    connect(AccionCalibrar, &QAction::triggered, this, &VentanaPreview::CalibrarImpresoraElegida);
+    connect(AccionPaginaPrueba, &QAction::triggered, this, &VentanaPreview::ImprimirPaginaPrueba);
     connect(AccionAjustar, &QAction::triggered, vista_, &QPrintPreviewWidget::fitInView);
     connect(acercar, &QAction::triggered, vista_, [this] { vista_->zoomIn(); });
     connect(alejar, &QAction::triggered, vista_, [this] { vista_->zoomOut(); });
@@ -75,7 +90,17 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
 VentanaPreview::~VentanaPreview() = default;
 
 void VentanaPreview::Pintar(QPrinter* impresora) {
-    PintarDocumento(*impresora, documento_);
+    TCalibracion calibracion;
+    if (imprimiendo_)
+        calibracion = LeerCalibracion(*AjustesUsuario(), NombreImpresora());
+    PintarDocumento(*impresora, documento_, calibracion);
+}
+
+QString VentanaPreview::NombreImpresora() const {
+    // A printout to a file is a PDF: it keeps the template's own geometry.
+    if (impresora_->outputFormat() != QPrinter::NativeFormat)
+        return {};
+    return impresora_->printerName();
 }
 
 bool VentanaPreview::ExportarPdf() {
@@ -96,6 +121,109 @@ bool VentanaPreview::ExportarPdf() {
 }
 
 void VentanaPreview::Imprimir() {
-    if (PedirImpresora && PedirImpresora(*impresora_, this))
+    if (PedirImpresora && PedirImpresora(*impresora_, this)) {
+        const QScopedValueRollback<bool> papel(imprimiendo_, true);
         vista_->print();
+    }
+}
+
+bool VentanaPreview::ImprimirPaginaPrueba() {
+    if (!PedirImpresora || !PedirImpresora(*impresora_, this))
+        return false;
+    QPainter p;
+    if (!p.begin(impresora_.get())) {
+        MostrarMensaje(QStringLiteral("ERROR: No se puede imprimir la página de prueba."), false);
+        return false;
+    }
+    const double escala = impresora_->logicalDpiX() / 96.0;
+    p.scale(escala, escala);
+    PintarPaginaPrueba(p, impresora_->pageLayout().fullRect(QPageLayout::Millimeter).size());
+    return p.end();
+}
+
+void VentanaPreview::CalibrarImpresoraElegida() {
+    QStringList impresoras = Impresoras ? Impresoras() : QStringList{};
+    if (impresoras.isEmpty()) {
+        MostrarMensaje(QStringLiteral("No hay ninguna impresora instalada para calibrar."), false);
+        return;
+    }
+    const QString actual = NombreImpresora();
+    if (impresoras.contains(actual))
+        impresoras.move(impresoras.indexOf(actual), 0);
+    QString elegida = impresoras.first();
+    if (impresoras.size() > 1) {
+        QMenu menu(this);
+        for (const QString& nombre : impresoras) {
+            QAction* a = menu.addAction(nombre);
+            a->setObjectName(nombre);
+        }
+        QAction* a = PresentadorActual().MenuEmergente(&menu, QCursor::pos());
+        if (!a)
+            return;
+        elegida = a->text();
+    }
+    CalibrarImpresora(elegida);
+}
+
+namespace {
+
+// Both decimal marks are taken, and a unit typed after the number.
+bool LeerNumero(QString texto, double& valor) {
+    texto = texto.trimmed();
+    if (texto.endsWith(QStringLiteral("mm"), Qt::CaseInsensitive))
+        texto.chop(2);
+    else if (texto.endsWith(u'%'))
+        texto.chop(1);
+    texto = texto.trimmed().replace(u',', u'.');
+    bool ok = false;
+    const double v = texto.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    valor = v;
+    return true;
+}
+
+QString TextoNumero(double valor) {
+    return QString::number(valor, 'g', 6).replace(u'.', u',');
+}
+
+} // namespace
+
+bool VentanaPreview::CalibrarImpresora(const QString& impresora) {
+    if (impresora.isEmpty())
+        return false;
+    const auto ajustes = AjustesUsuario();
+    TCalibracion c = LeerCalibracion(*ajustes, impresora);
+    struct TPregunta {
+        QString Titulo;
+        double* Valor;
+    };
+    const TPregunta preguntas[] = {
+        {QStringLiteral("%1: desplazamiento horizontal en mm (positivo: a la derecha)"),
+         &c.HorizontalMm},
+        {QStringLiteral("%1: desplazamiento vertical en mm (positivo: hacia abajo)"),
+         &c.VerticalMm},
+        {QStringLiteral("%1: escala en %"), &c.EscalaPorCiento},
+    };
+    for (const TPregunta& pregunta : preguntas) {
+        QString texto = TextoNumero(*pregunta.Valor);
+        if (!PresentadorActual().Linea(pregunta.Titulo.arg(impresora), texto, true))
+            return false;
+        if (!LeerNumero(texto, *pregunta.Valor)) {
+            MostrarMensaje(QStringLiteral("ERROR: \"%1\" no es un número.").arg(texto.trimmed()),
+                           false);
+            return false;
+        }
+    }
+    if (!CalibracionValida(c)) {
+        MostrarMensaje(QStringLiteral("ERROR: Los desplazamientos van de -%1 a %1 mm y la "
+                                      "escala de %2 a %3 %.")
+                           .arg(kMaxDesplazamientoMm)
+                           .arg(kMinEscalaPorCiento)
+                           .arg(kMaxEscalaPorCiento),
+                       false);
+        return false;
+    }
+    GuardarCalibracion(*ajustes, impresora, c);
+    return true;
 }

@@ -3,6 +3,10 @@
 // fitted to the page. From it the user prints through the platform's print dialog or exports
 // the same sheets to a PDF file. It is a window of its own, never run modally: the designer
 // stays usable while it is open, and it deletes itself when closed.
+//
+// A printout (never the sheets shown, never the PDF export) is moved and scaled by the
+// calibration the user keeps for the printer it goes to; "Calibrar impresora…" sets it and
+// "Página de prueba" prints the ruler page to measure it with, uncalibrated.
 
 #include "DocumentoReporte.h"
 
@@ -31,18 +35,35 @@ public:
     // "Imprimir…": the platform's print dialog, then the printout.
     void Imprimir();
 
+    // "Página de prueba": the print dialog, then the ruler page without any calibration.
+    // True when printed.
+    bool ImprimirPaginaPrueba();
+    // "Calibrar impresora…": the printer to calibrate (a menu when there are several, the
+    // one in use first), then CalibrarImpresora. A message when there is no printer.
+    void CalibrarImpresoraElegida();
+    // Asks the offsets and the scale for a printer through the presenter, offering what is
+    // kept; all three given and valid are kept for it. True when kept.
+    bool CalibrarImpresora(const QString& impresora);
+    // The printer a printout goes to now; empty when it goes to a file.
+    QString NombreImpresora() const;
+
     // How the print dialog is asked; replaceable so that nothing waits on a real dialog.
     std::function<bool(QPrinter&, QWidget*)> PedirImpresora;
+    // The installed printers; replaceable, as machines running tests have none.
+    std::function<QStringList()> Impresoras;
 
     QAction* AccionImprimir = nullptr;
     QAction* AccionExportarPdf = nullptr;
     QAction* AccionAjustar = nullptr;
     QAction* AccionCerrar = nullptr;
+    QAction* AccionCalibrar = nullptr;
+    QAction* AccionPaginaPrueba = nullptr;
 
 private:
     void Pintar(QPrinter* impresora);
 
     TDocumentoReporte documento_;
     std::unique_ptr<QPrinter> impresora_;
+    bool imprimiendo_ = false; // the sheets go to paper, not to the screen
     QPrintPreviewWidget* vista_ = nullptr;
 };
