@@ -79,9 +79,9 @@ class TstInfoCheck : public QObject {
     QString Plantilla(const QString& nombre, std::vector<TElemento> elementos, int renglones = 1) {
         TPlantilla p;
         p.Pagina.CantRenglones = renglones;
-        int slots[4] = {0, 0, 0, 0};
+        int numeros[4] = {0, 0, 0, 0};
         for (TElemento& e : elementos)
-            e.Slot = ++slots[int(e.Tipo)];
+            e.Slot = ++numeros[int(e.Tipo)];
         p.Elementos = std::move(elementos);
         auto datos = FormularioVacio();
         if (!FormularioDePlantilla(p, *datos))

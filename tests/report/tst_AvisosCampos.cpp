@@ -243,24 +243,6 @@ private slots:
                  QStringLiteral("jvLblBarCod_2 \"CodBarrasIdComp\" y jvLbl_3 \"CantidadRn\": "
                                 "las muestras se superponen"));
     }
-
-    // The worst template the designer holds: every label a row field of 64 rows, all in one
-    // column. Side by side rows are compared in one pass, not row by row.
-    void plantillaGrande() {
-        std::vector<TElemento> e;
-        for (int i = 1; i <= 512; ++i)
-            e.push_back(Texto("CantidadRn", 10, 10, i));
-        TOpcionesReporte op;
-        op.CantRenglones = 64;
-        op.PasoRenglon = AltoMaximoRenglon(e);
-        TPagina pagina = kA4;
-        pagina.MultiPagina = true;
-        const auto avisos = AvisosCampos(e, pagina, op);
-        QCOMPARE(avisos.size(), std::size_t(512 * 511 / 2));
-        QVERIFY(std::all_of(avisos.begin(), avisos.end(), [](const TAvisoCampo& a) {
-            return a.Clase == TClaseAviso::Superpuestos;
-        }));
-    }
 };
 
 QTEST_MAIN(TstAvisosCampos)

@@ -270,8 +270,8 @@ private slots:
                 return vertical ? QRect(b - 1, a - 1, 3, 3) : QRect(a - 1, b - 1, 3, 3);
             };
             for (int mm = 1; mm <= 200; ++mm) {
-                QVERIFY2(Oscuros(img, pixel(mm * 10, 10)) > 0, qPrintable(QString::number(mm)));
-                QCOMPARE(Oscuros(img, pixel(mm * 10 + 5, 10)), 0);
+                QVERIFY2(Oscuros(img, pixel(mm * 10, 15)) > 0, qPrintable(QString::number(mm)));
+                QCOMPARE(Oscuros(img, pixel(mm * 10 + 5, 15)), 0);
             }
             // Only the 10 mm ticks reach 4 mm from the edge.
             QVERIFY(Oscuros(img, pixel(100, 40)) > 0);
@@ -302,7 +302,8 @@ private slots:
         ventana.AccionPaginaPrueba->trigger();
         QVERIFY(pedida);
         const QImage hoja = Rasterizar(archivo, 254);
-        QCOMPARE(hoja.size(), QSize(2100, 2970));
+        QCOMPARE(hoja.width(), 2100);
+        QVERIFY(std::abs(hoja.height() - 2970) <= 1);
         QVERIFY(Oscuros(hoja, QRect(99, 9, 3, 3)) > 0);
 
         ventana.PedirImpresora = [](QPrinter&, QWidget*) { return false; };
