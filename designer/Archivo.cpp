@@ -2,6 +2,7 @@
 // templates.
 #include "TFrmPrincipal.h"
 
+#include "Deshacer.h"
 #include "Historial.h"
 #include "Mensajes.h"
 #include "PaginaReporte.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QUndoStack>
 
 namespace {
 
@@ -73,6 +75,7 @@ void TFrmPrincipal::NuevoClick() {
     AAbierto = kSinNombre;
     BakOriTmp.clear();
     HabilitarEdicion(true);
+    ReiniciarHistorial();
 }
 
 bool TFrmPrincipal::ResolverCambios() {
@@ -154,6 +157,7 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
         AgregarElemento(e);
     }
     EstoyAbriendoFrm = false;
+    ReiniciarHistorial();
     if (imagenes > kMaxImagenes) {
         MostrarAviso(QStringLiteral("El formulario tiene %1 áreas de imagen y el diseñador admite "
                                     "%2: se abrieron las primeras %2. Si lo guarda, las demás "
@@ -203,11 +207,14 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
         return false;
     }
 
+    // A change no command recorded becomes a step, so the saved state is one of the history.
+    RegistrarPaso(QStringLiteral("editar"));
     FormularioDePlantilla({PaginaActual(), InstantaneaElementos()}, DatosFormulario());
 
     if (!EscribirFormulario(archivo, MostrarError))
         return false;
     SetModificado(false);
+    PilaDeshacer->setClean();
     setWindowTitle(kTituloBase + QStringLiteral(" - ") + archivo);
     AAbierto = archivo;
     BakOriTmp.clear();

@@ -72,6 +72,7 @@ void ControlElemento::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
     if (clic)
         emit Clic();
+    emit RatonArriba(e->button());
 }
 
 void ControlElemento::mouseDoubleClickEvent(QMouseEvent* e) {

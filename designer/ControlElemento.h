@@ -22,6 +22,8 @@ signals:
     void RatonAbajo(Qt::MouseButton boton, QPoint global);
     void RatonMovido(Qt::MouseButtons botones, QPoint global);
     void RatonSalio();
+    // Every release of a button that was pressed over the element.
+    void RatonArriba(Qt::MouseButton boton);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

@@ -5,6 +5,7 @@
 #include "Categorias.h"
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
+#include "Deshacer.h"
 #include "Mensajes.h"
 #include "PaginaReporte.h"
 #include "Protegido.h"
@@ -65,6 +66,7 @@ void TFrmPrincipal::FuenteARegistro(const TFuente& f, TDatosEtiqueta& d) const {
 }
 
 void TFrmPrincipal::LstBoxVarsDblClick(QObject* emisor) {
+    PasoDeshacer paso(*this, QStringLiteral("agregar texto"));
     TDatosEtiqueta datos;
     FuenteARegistro(DefFont, datos);
     if (emisor == BitBtnDFijo) {
@@ -82,6 +84,7 @@ void TFrmPrincipal::LstBoxVarsDblClick(QObject* emisor) {
     const QString nombre = item->text();
     datos.Texto.AsignarTexto(nombre);
     TVariableFormulario variable;
+    paso.Nombrar(QStringLiteral("agregar campo"));
     if (BuscarVariable(nombre, variable) && variable.TipoDato == tdCodBarras) {
         datos.Alto = 35;
         datos.Ancho = 308;
@@ -95,12 +98,14 @@ void TFrmPrincipal::LstBoxVarsDblClick(QObject* emisor) {
 }
 
 void TFrmPrincipal::BitBtnCuadrosClick() {
+    const PasoDeshacer paso(*this, QStringLiteral("agregar cuadro"));
     // The new box is not selected, so nothing else would mark the template changed.
     if (AgregarCuadro(TDatosCuadro{}))
         SetModificado(true);
 }
 
 void TFrmPrincipal::BitBtnAgregarImgClick() {
+    const PasoDeshacer paso(*this, QStringLiteral("agregar imagen"));
     if (AgregarImagen(TDatosImagen{}))
         SetModificado(true);
 }
@@ -120,6 +125,8 @@ void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
     if (qobject_cast<ControlEtiqueta*>(control))
         connect(control, &ControlElemento::RatonSalio, this,
                 Protegido(this, [this, control] { JvLblMouseLeave(control); }));
+    connect(control, &ControlElemento::RatonArriba, this,
+            Protegido(this, [this, control](Qt::MouseButton b) { JvLblMouseUp(control, b); }));
     if (dobleClic)
         connect(control, &ControlElemento::DobleClic, this,
                 Protegido(this, [this, control] { JvLblDblClick(control); }));
@@ -136,9 +143,9 @@ ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
     return CrearEtiqueta(ElementoDeEtiqueta(datos, TTipoElemento::Etiqueta, 0));
 }
 
-ControlEtiqueta* TFrmPrincipal::CrearEtiqueta(const TElemento& e) {
-    auto* etiqueta = OcuparSlot(ALbl, UltimaEtiqueta(), TitleBand1, QStringLiteral("jvLbl_"),
-                                QStringLiteral("otra etiqueta"));
+ControlEtiqueta* TFrmPrincipal::CrearEtiqueta(const TElemento& e, int slot) {
+    auto* etiqueta = OcuparSlot(ALbl, slot > 0 ? slot - 1 : UltimaEtiqueta(), TitleBand1,
+                                QStringLiteral("jvLbl_"), QStringLiteral("otra etiqueta"));
     if (!etiqueta)
         return nullptr;
     PrepararTexto(etiqueta, e, clWhite);
@@ -156,10 +163,10 @@ ControlEtiqueta* TFrmPrincipal::AgregarCodBarras(TDatosEtiqueta datos) {
     return CrearCodBarras(ElementoDeEtiqueta(datos, TTipoElemento::CodBarras, 0));
 }
 
-ControlEtiqueta* TFrmPrincipal::CrearCodBarras(const TElemento& e) {
+ControlEtiqueta* TFrmPrincipal::CrearCodBarras(const TElemento& e, int slot) {
     auto* codigo =
-        OcuparSlot(ALblBarCod, UltimoCodBarras(), TitleBand1, QStringLiteral("jvLblBarCod_"),
-                   QStringLiteral("otro código de barras"));
+        OcuparSlot(ALblBarCod, slot > 0 ? slot - 1 : UltimoCodBarras(), TitleBand1,
+                   QStringLiteral("jvLblBarCod_"), QStringLiteral("otro código de barras"));
     if (!codigo)
         return nullptr;
     PrepararTexto(codigo, e, clGray);
@@ -187,9 +194,9 @@ ControlFigura* TFrmPrincipal::AgregarCuadro(TDatosCuadro datos) {
     return CrearCuadro(nuevo);
 }
 
-ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e) {
-    auto* cuadro = OcuparSlot(AShp, UltimoCuadro(), TitleBand1, QStringLiteral("Shp_"),
-                              QStringLiteral("otro cuadro"));
+ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e, int slot) {
+    auto* cuadro = OcuparSlot(AShp, slot > 0 ? slot - 1 : UltimoCuadro(), TitleBand1,
+                              QStringLiteral("Shp_"), QStringLiteral("otro cuadro"));
     if (!cuadro)
         return nullptr;
     EventosPropiedades(false);
@@ -216,9 +223,9 @@ ControlFigura* TFrmPrincipal::AgregarImagen(TDatosImagen datos) {
     return CrearImagen(nuevo);
 }
 
-ControlFigura* TFrmPrincipal::CrearImagen(const TElemento& e) {
-    auto* imagen = OcuparSlot(AShpImg, UltimaImagen(), TitleBand1, QStringLiteral("ShpImg_"),
-                              QStringLiteral("otra imagen"));
+ControlFigura* TFrmPrincipal::CrearImagen(const TElemento& e, int slot) {
+    auto* imagen = OcuparSlot(AShpImg, slot > 0 ? slot - 1 : UltimaImagen(), TitleBand1,
+                              QStringLiteral("ShpImg_"), QStringLiteral("otra imagen"));
     if (!imagen)
         return nullptr;
     EventosPropiedades(false);

@@ -4,6 +4,7 @@
 #include "Catalogo.h"
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
+#include "Deshacer.h"
 #include "Linea.h"
 #include "Presentador.h"
 
@@ -62,7 +63,19 @@ void TFrmPrincipal::JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boto
         // The presenter's menu runs the chosen command itself.
         PresentadorActual().MenuEmergente(PopupMenu, global);
     }
+    // What the left button moves until it is released is one step.
+    if (boton == Qt::LeftButton)
+        arrastre_ = emisor;
     oldPos = global;
+}
+
+void TFrmPrincipal::JvLblMouseUp(ControlElemento* emisor, Qt::MouseButton boton) {
+    if (boton != Qt::LeftButton || !arrastre_)
+        return;
+    arrastre_ = nullptr;
+    // Each drag is a step of its own; only the correction when the pointer leaves joins it.
+    claveArrastre_ = emisor->objectName() + u'#' + QString::number(++arrastres_);
+    RegistrarPaso(QStringLiteral("mover"), kFusionArrastre, claveArrastre_);
 }
 
 void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones,
@@ -87,6 +100,9 @@ void TFrmPrincipal::JvLblMouseLeave(ControlElemento* emisor) {
     auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor);
     if (!etiqueta || etiqueta->x() >= 20)
         return;
+    const QString nombre = etiqueta->objectName();
+    const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionArrastre,
+                            claveArrastre_.startsWith(nombre + u'#') ? claveArrastre_ : nombre);
     etiqueta->move(20, etiqueta->y());
     SetModificado(true);
 }
@@ -99,6 +115,7 @@ void TFrmPrincipal::JvLblDblClick(ControlElemento* emisor) {
     TVariableFormulario variable;
     if (BuscarVariable(etiqueta->Texto(), variable))
         return;
+    const PasoDeshacer paso(*this, QStringLiteral("cambiar texto"));
     QString texto = etiqueta->Texto();
     if (PedirLinea(QStringLiteral("Dato Fijo"), texto, true) && texto != etiqueta->Texto()) {
         etiqueta->SetTexto(texto);
@@ -119,6 +136,8 @@ void TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
 
     EventosPropiedades(false);
     if (figura && EsFlecha(tecla) && shift && !ctrl && !alt) {
+        const PasoDeshacer paso(*this, QStringLiteral("cambiar tamaño"), kFusionTeclaTamano,
+                                figura->objectName());
         // A rectangle of no width or height could no longer be seen or clicked.
         const QPoint cambio = Desplazamiento(tecla, 1);
         figura->resize(std::max(1, figura->width() + cambio.x()),
@@ -127,6 +146,8 @@ void TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
         SetModificado(true);
     } else if (ctrl && EsFlecha(tecla)) {
         if (activo) {
+            const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionTeclaMover,
+                                    activo->objectName());
             activo->move(activo->pos() + Desplazamiento(tecla, shift ? 10 : 1));
             SpnEditUbicacionVer->setValue(activo->y());
             SpnEditUbicacionHor->setValue(activo->x());

@@ -3,6 +3,7 @@
 
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
+#include "Deshacer.h"
 #include "Mensajes.h"
 #include "NvString.h"
 #include "SelectorColor.h"
@@ -125,6 +126,7 @@ void TFrmPrincipal::EliminarEtiqueta() {
         return;
     if (!Confirmar(QStringLiteral("Elimina Item : ") + etiqueta->Texto()))
         return;
+    const PasoDeshacer paso(*this, QStringLiteral("eliminar"));
     SetModificado(true);
     const QString nombre = etiqueta->objectName();
     if (nombre.left(11) == QStringLiteral("jvLblBarCod"))
@@ -141,6 +143,7 @@ void TFrmPrincipal::EliminarCuadro() {
         return;
     if (!Confirmar(QStringLiteral("Elimina Cuadro?")))
         return;
+    const PasoDeshacer paso(*this, QStringLiteral("eliminar"));
     const QString nombre = figura->objectName();
     ObjActivo = nullptr;
     Destruir(figura);

@@ -2,6 +2,7 @@
 #include "TFrmPrincipal.h"
 
 #include "ControlEtiqueta.h"
+#include "Deshacer.h"
 #include "DialogoFuente.h"
 
 #include <QLineEdit>
@@ -72,6 +73,7 @@ void TFrmPrincipal::MDraft12Click() {
 void TFrmPrincipal::AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente) {
     if (etiqueta->Fuente() == fuente)
         return;
+    const PasoDeshacer paso(*this, QStringLiteral("cambiar fuente"));
     etiqueta->SetFuente(fuente);
     SetModificado(true);
     // A label sizes itself to its font: the panel shows the size it has now, so that the

@@ -4,6 +4,7 @@
 
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
+#include "Deshacer.h"
 #include "IntDlg.h"
 
 #include <QWidget>
@@ -43,6 +44,9 @@ void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation di
     int pixeles = 0;
     if (!PedirEntero(titulo, pixeles) || pixeles == 0)
         return;
+    const PasoDeshacer paso(*this, direccion == Qt::Vertical
+                                       ? QStringLiteral("subir / bajar campos")
+                                       : QStringLiteral("izq / der campos"));
     // Label elements only: catalog fields and fixed texts. Barcodes, boxes and images stay.
     bool movido = false;
     for (std::size_t i = 1; i < ALbl.size(); ++i) {
@@ -63,6 +67,7 @@ void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation di
 }
 
 void TFrmPrincipal::PegarObjeto1Click() {
+    const PasoDeshacer paso(*this, QStringLiteral("duplicar"));
     ControlElemento* activo = ObjActivo.data();
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(activo)) {
         // A barcode element comes back as a label element showing the same field name.
@@ -97,6 +102,7 @@ void TFrmPrincipal::CopiarPropRenglonClick() {
     const auto* activo = qobject_cast<ControlEtiqueta*>(ObjActivo.data());
     if (!activo)
         return;
+    const PasoDeshacer paso(*this, QStringLiteral("copiar prop. de renglón"));
     const QString grupo = GrupoGenerico(activo->Texto());
     const int arriba = activo->y();
     const int alto = activo->height();

@@ -5,6 +5,7 @@
 #include "CodBarras.h"
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
+#include "Deshacer.h"
 #include "Errores.h"
 #include "Mensajes.h"
 #include "PaginaReporte.h"
@@ -65,6 +66,17 @@ void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
     // Values written by the program itself are not applied back.
     if (esSpin && !eventosPropiedades_)
         return;
+    // The digits typed into one field for one element make one step.
+    QString texto = QStringLiteral("mover");
+    if (emisor == SpnEditAltoCuadro || emisor == SpnEditAnchoCuadro)
+        texto = QStringLiteral("cambiar tamaño");
+    else if (emisor == SpnEditGrosorCuadro)
+        texto = QStringLiteral("cambiar grosor");
+    else if (emisor == cxColorCboCuadro)
+        texto = QStringLiteral("cambiar color");
+    const PasoDeshacer paso(*this, texto, kFusionPanel,
+                            (ObjActivo ? ObjActivo->objectName() : QString()) + u'/' +
+                                emisor->objectName());
     const Huella antes = HuellaDe(ObjActivo.data());
     AplicarPanel(emisor, esSpin);
     // An edit that changed the element is a change to save.
@@ -134,6 +146,7 @@ void TFrmPrincipal::MostrarTamanoPagina() {
 }
 
 void TFrmPrincipal::PaperSizeChange() {
+    const PasoDeshacer paso(*this, QStringLiteral("cambiar papel"));
     SetModificado(true);
     AplicarPapel();
     QRFrm->SetOrientacion(OrientationCB->currentIndex() == 1 ? 1 : 0);
@@ -166,6 +179,7 @@ void TFrmPrincipal::PageWidthExit(QLineEdit* campo) {
     if (campo->text().isEmpty() || saliendoDeTamano_)
         return;
     const QScopedValueRollback enCurso(saliendoDeTamano_, true);
+    const PasoDeshacer paso(*this, QStringLiteral("cambiar tamaño de página"));
     const double valor = MmDeCampo(campo);
     if (valor > 1000) {
         MostrarAviso(QStringLiteral("Valor demasiado alto"));
@@ -183,6 +197,7 @@ void TFrmPrincipal::PageWidthExit(QLineEdit* campo) {
 }
 
 void TFrmPrincipal::cxChkBxMultiPageClick() {
+    const PasoDeshacer paso(*this, QStringLiteral("multi página"));
     SetModificado(true);
 }
 

@@ -3,6 +3,7 @@
 #include "Categorias.h"
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
+#include "Deshacer.h"
 #include "FuenteCodBarras.h"
 #include "ListaAccesible.h"
 #include "PaginaReporte.h"
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <climits>
@@ -77,6 +79,19 @@ public:
     using QLineEdit::QLineEdit;
 
 protected:
+    bool event(QEvent* e) override {
+        // Its text is nobody's work: undo and redo keys undo the document's steps.
+        if (e->type() == QEvent::ShortcutOverride) {
+            const auto* tecla = static_cast<QKeyEvent*>(e);
+            if (tecla->matches(QKeySequence::Undo) || tecla->matches(QKeySequence::Redo) ||
+                tecla->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+                e->ignore();
+                return true;
+            }
+        }
+        return QLineEdit::event(e);
+    }
+
     void keyPressEvent(QKeyEvent* e) override {
         QLineEdit::keyPressEvent(e);
         if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up ||
@@ -235,10 +250,20 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
             Protegido(this, &TFrmPrincipal::IzqDerCampos1Click));
     // The row count and the description length are saved with the template too.
     for (QSpinBox* s : {JvSpinEditCRenglones, JvSpinEditCMaxDesc})
-        connect(s, &QSpinBox::valueChanged, this, Protegido(this, [this] {
+        connect(s, &QSpinBox::valueChanged, this, Protegido(this, [this, s] {
+                    const bool renglones = s == JvSpinEditCRenglones;
+                    const PasoDeshacer paso(*this,
+                                            renglones ? QStringLiteral("cantidad de renglones")
+                                                      : QStringLiteral("largo de descripción"),
+                                            renglones ? kFusionRenglones : kFusionLargoDesc);
                     if (!EstoyAbriendoFrm)
                         SetModificado(true);
                 }));
+    connect(PilaDeshacer, &QUndoStack::cleanChanged, this,
+            Protegido(this, &TFrmPrincipal::CambioLimpio));
+    connect(Deshacer, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::DeshacerClick));
+    connect(Rehacer, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::RehacerClick));
+    ReiniciarHistorial();
     // The metric display lasts while a mouse button holds either button down.
     connect(JvXPButton1, &QPushButton::pressed, this,
             Protegido(this, &TFrmPrincipal::ToolBtnMetMouseDown));
@@ -357,6 +382,26 @@ void TFrmPrincipal::CrearMenus() {
     SubirBajarCampos1 = accion(QStringLiteral("Subir / Bajar Campos"), "SubirBajarCampos1");
     IzqDerCampos1 = accion(QStringLiteral("Izq / Der Campos"), "IzqDerCampos1");
     Salir1 = accion(QStringLiteral("Sali&r"), "Salir1");
+    PilaDeshacer = new QUndoStack(this);
+    Deshacer = accion(QStringLiteral("Deshacer"), "Deshacer");
+    Deshacer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Deshacer->setEnabled(false);
+    Rehacer = accion(QStringLiteral("Rehacer"), "Rehacer");
+    Rehacer->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Rehacer->setEnabled(false);
+    // The entries name the step they would undo or redo.
+    auto nombrar = [](QAction* a, const QString& prefijo) {
+        return [a, prefijo](const QString& paso) {
+            a->setText(paso.isEmpty() ? prefijo : prefijo + u' ' + paso);
+        };
+    };
+    connect(PilaDeshacer, &QUndoStack::canUndoChanged, Deshacer, &QAction::setEnabled);
+    connect(PilaDeshacer, &QUndoStack::canRedoChanged, Rehacer, &QAction::setEnabled);
+    connect(PilaDeshacer, &QUndoStack::undoTextChanged, Deshacer,
+            nombrar(Deshacer, QStringLiteral("Deshacer")));
+    connect(PilaDeshacer, &QUndoStack::redoTextChanged, Rehacer,
+            nombrar(Rehacer, QStringLiteral("Rehacer")));
 
     QMenuBar* barra = menuBar();
     barra->setObjectName(QStringLiteral("MainMenu"));
@@ -366,6 +411,8 @@ void TFrmPrincipal::CrearMenus() {
     CrearMenuRecientes(archivo, Guardar);
     QMenu* edicion = barra->addMenu(QStringLiteral("Edición"));
     edicion->setObjectName(QStringLiteral("Edicion1"));
+    edicion->addActions({Deshacer, Rehacer});
+    edicion->addSeparator();
     edicion->addActions({SubirBajarCampos1, IzqDerCampos1});
     barra->addAction(Salir1);
 
@@ -657,6 +704,7 @@ void TFrmPrincipal::FormCreate() {
     CargarTiposCodBarras();
     PageCtrl->setCurrentIndex(0);
     BakOriTmp.clear();
+    ReiniciarHistorial();
     if (errorFuente)
         std::rethrow_exception(errorFuente);
 }

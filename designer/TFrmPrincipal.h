@@ -17,6 +17,7 @@
 #include <vector>
 
 class BandaTitulo;
+struct TCambiosDocumento;
 class CapaReporte;
 class VentanaPreview;
 class PaginaReporte;
@@ -33,6 +34,7 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QUndoStack;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -92,6 +94,8 @@ public:
     void JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global);
     void JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones, QPoint global);
     void JvLblMouseLeave(ControlElemento* emisor);
+    // The end of a press on an element: a drag ends there, as one step.
+    void JvLblMouseUp(ControlElemento* emisor, Qt::MouseButton boton);
     void JvLblDblClick(ControlElemento* emisor);
     bool EsCampoRenglon(const ControlEtiqueta* control) const;
     // The window's key commands. Never takes the key away: the focused control still gets it.
@@ -156,6 +160,22 @@ public:
     void SalirClick();
     // Asks about unsaved changes; true when the window may close.
     bool FormClose();
+
+    // --- Undo and redo (Deshacer.cpp) -------------------------------------------------------
+    void DeshacerClick();
+    void RehacerClick();
+    // Records what changed since the last step as one step named texto; nothing when nothing
+    // changed. A step of the same run (fusion and clave) as the last one joins it.
+    void RegistrarPaso(const QString& texto, int fusion = -1, const QString& clave = {});
+    // Starts a new history from the document as it is now.
+    void ReiniciarHistorial();
+    // The document as a value: the page setup and the elements, each kind in slot order.
+    TPlantilla EstadoDocumento() const;
+    // Puts one side of a step (after it when despues, else before it) on the surface.
+    void AplicarCambios(const TCambiosDocumento& cambios, bool despues);
+    QUndoStack* PilaDeshacer = nullptr;
+    QAction* Deshacer = nullptr;
+    QAction* Rehacer = nullptr;
 
     // --- Recent templates (Recientes.cpp) ---------------------------------------------------
     // Reads the list again and shows it in the submenu.
@@ -280,10 +300,11 @@ private:
 
     void ConectarElemento(ControlElemento* control, bool dobleClic);
     void PrepararTexto(ControlEtiqueta* control, const TElemento& elemento, TColor fondo);
-    ControlEtiqueta* CrearEtiqueta(const TElemento& elemento);
-    ControlEtiqueta* CrearCodBarras(const TElemento& elemento);
-    ControlFigura* CrearCuadro(const TElemento& elemento);
-    ControlFigura* CrearImagen(const TElemento& elemento);
+    // Slot 0 takes the slot one above the highest in use; undo gives a given slot back.
+    ControlEtiqueta* CrearEtiqueta(const TElemento& elemento, int slot = 0);
+    ControlEtiqueta* CrearCodBarras(const TElemento& elemento, int slot = 0);
+    ControlFigura* CrearCuadro(const TElemento& elemento, int slot = 0);
+    ControlFigura* CrearImagen(const TElemento& elemento, int slot = 0);
     // Page sizes as the fields show them ("##0.00", the user's decimal separator), and back.
     static QString FormatoMm(double mm);
     static double MmDeCampo(const QLineEdit* campo);
@@ -306,6 +327,24 @@ private:
     void AplicarPanel(QObject* emisor, bool esSpin);
     static TFuente FuenteDeRegistro(const TDatosEtiqueta& datos);
     void FuenteARegistro(const TFuente& fuente, TDatosEtiqueta& datos) const;
+
+    // Undo and redo (Deshacer.cpp).
+    friend class PasoDeshacer;
+    ControlElemento* ControlEn(TTipoElemento tipo, int slot) const;
+    void QuitarControl(TTipoElemento tipo, int slot);
+    void PonerValores(ControlElemento* control, const TElemento& elemento);
+    void MostrarSeleccion();
+    bool Arrastrando() const;
+    void CambioLimpio(bool limpio);
+    int pasosAbiertos_ = 0;
+    bool restaurando_ = false;
+    bool reiniciandoHistorial_ = false;
+    // The document when the last step was recorded.
+    TPlantilla confirmado_;
+    // The element being dragged, and the run key of the last drag.
+    QPointer<ControlElemento> arrastre_;
+    QString claveArrastre_;
+    int arrastres_ = 0;
 
     QPointer<ControlElemento> ObjActivo;
     TFuente DefFont;

@@ -1,0 +1,69 @@
+#pragma once
+// Undo and redo. Every command that changes the document ends in one step on the window's
+// undo stack. A step keeps only what changed: the element values it touched, by kind and slot,
+// and the page setup when that changed. The window keeps the document as it was when the
+// last step was recorded; a command compares the document with it when it ends, so a step is
+// exact whatever the command did, and its slots and names come back with it.
+
+#include "ElementosFormulario.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class TFrmPrincipal;
+
+// One element before and after a step; a missing value is an element that is not there.
+struct TCambioElemento {
+    TTipoElemento Tipo = TTipoElemento::Etiqueta;
+    int Slot = 0;
+    std::optional<TElemento> Antes;
+    std::optional<TElemento> Despues;
+};
+
+struct TCambiosDocumento {
+    std::vector<TCambioElemento> Elementos;
+    std::optional<TPagina> PaginaAntes;
+    std::optional<TPagina> PaginaDespues;
+
+    bool Vacio() const { return Elementos.empty() && PaginaAntes == PaginaDespues; }
+};
+
+// What changed from one document to the other; elements are paired by kind and slot.
+TCambiosDocumento Diferencias(const TPlantilla& antes, const TPlantilla& despues);
+// Adds the later changes to the earlier ones, as if they had been one step; changes that
+// cancel out are dropped.
+void Acumular(TCambiosDocumento& cambios, const TCambiosDocumento& siguientes);
+
+// Commands that run of a kind on the same element, without another step between, make one
+// step: a drag and the correction at its end, a run of nudges, a run of keyboard resizes, the
+// digits typed into one panel field.
+enum TFusionPaso : int {
+    kSinFusion = -1,
+    kFusionArrastre = 1,
+    kFusionTeclaMover,
+    kFusionTeclaTamano,
+    kFusionPanel,
+    kFusionRenglones,
+    kFusionLargoDesc,
+};
+
+// Marks a command: whatever it changed, in itself and in the commands it calls, becomes one
+// step named texto when the outermost mark ends (also when the command fails half way, so the
+// history always matches the document).
+class PasoDeshacer {
+public:
+    PasoDeshacer(TFrmPrincipal& ventana, QString texto, int fusion = kSinFusion,
+                 QString clave = {});
+    ~PasoDeshacer();
+    PasoDeshacer(const PasoDeshacer&) = delete;
+    PasoDeshacer& operator=(const PasoDeshacer&) = delete;
+
+    void Nombrar(const QString& texto) { texto_ = texto; }
+
+private:
+    TFrmPrincipal& ventana_;
+    QString texto_;
+    int fusion_;
+    QString clave_;
+};
