@@ -72,6 +72,7 @@ void TFrmPrincipal::NuevoClick() {
     setWindowTitle(kTituloBase + QStringLiteral(" - Sin Nombre"));
     AAbierto = kSinNombre;
     BakOriTmp.clear();
+    OlvidarFondo();
     HabilitarEdicion(true);
 }
 
@@ -154,6 +155,7 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
         AgregarElemento(e);
     }
     EstoyAbriendoFrm = false;
+    CargarFondo(archivo);
     if (imagenes > kMaxImagenes) {
         MostrarAviso(QStringLiteral("El formulario tiene %1 áreas de imagen y el diseñador admite "
                                     "%2: se abrieron las primeras %2. Si lo guarda, las demás "
@@ -207,6 +209,7 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
 
     if (!EscribirFormulario(archivo, MostrarError))
         return false;
+    GuardarFondo(archivo);
     SetModificado(false);
     setWindowTitle(kTituloBase + QStringLiteral(" - ") + archivo);
     AAbierto = archivo;

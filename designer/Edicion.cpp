@@ -63,6 +63,7 @@ void TFrmPrincipal::JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boto
         PresentadorActual().MenuEmergente(PopupMenu, global);
     }
     oldPos = global;
+    restoArrastre_ = {};
 }
 
 void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones,
@@ -72,8 +73,7 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
     EventosPropiedades(false);
     if (botones & Qt::LeftButton) {
         SetModificado(true);
-        emisor->move(emisor->pos() + global - oldPos);
-        oldPos = global;
+        emisor->move(emisor->pos() + PasoArrastre(global));
         SpnEditUbicacionVer->setValue(emisor->y());
         SpnEditUbicacionHor->setValue(emisor->x());
         if (qobject_cast<ControlFigura*>(emisor))

@@ -21,7 +21,8 @@ const QString kSinItems = QStringLiteral("No exite ningun Item.");
 
 std::vector<TElemento> TFrmPrincipal::InstantaneaElementos() const {
     std::vector<TElemento> elementos;
-    auto geometria = [](const QWidget* w, TElemento& e) {
+    // In stored pixels, whatever the zoom.
+    auto geometria = [](const ControlElemento* w, TElemento& e) {
         e.Arriba = w->y();
         e.Izquierda = w->x();
         e.Alto = w->height();
@@ -137,6 +138,7 @@ void TFrmPrincipal::JvXPBtnPrevClick() {
     ArmarQRImg();
     auto* ventana = new VentanaPreview(ArmarDocumento(PaginaActual(), ReporteActual()), this);
     VentanaVista = ventana;
+    ventana->SetFondo(QRFrm->Fondo(), MostrarFondoPreview1->isChecked());
     // The window lives on its own; closing it releases the report objects.
     connect(ventana, &QObject::destroyed, this, Protegido(this, [this] {
                 LiberarQRLbl();

@@ -1,5 +1,6 @@
 #include "DocumentoReporte.h"
 
+#include "Fondo.h"
 #include "PintorReporte.h"
 #include "TablaPapeles.h"
 
@@ -113,7 +114,8 @@ void PintarHoja(QPainter& p, const TDocumentoReporte& documento, int hoja) {
     p.restore();
 }
 
-bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento) {
+bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
+                     const TFondo* fondo) {
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
@@ -123,6 +125,8 @@ bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& do
             return false;
         p.save();
         p.scale(escala, escala);
+        if (fondo)
+            PintarFondo(p, *fondo);
         PintarHoja(p, documento, i);
         p.restore();
     }

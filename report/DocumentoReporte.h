@@ -21,6 +21,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+struct TFondo;
 
 struct THoja {
     double Arriba = 0;        // band pixel at the sheet's printable top
@@ -47,8 +48,10 @@ QPageLayout DisposicionDePagina(const TPagina& pagina);
 void PintarHoja(QPainter& p, const TDocumentoReporte& documento, int hoja);
 
 // Every sheet on a printer or a PDF writer whose page layout is already set; false when
-// the device cannot be painted.
-bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento);
+// the device cannot be painted. A form's scan, when given, goes under every sheet: only the
+// preview asks for it.
+bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
+                     const TFondo* fondo = nullptr);
 
 // Writes the sheets to a PDF file; false when the file cannot be written.
 bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi = 1200);

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QToolBar>
 
 VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
@@ -57,6 +58,10 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     auto* siguiente = accion(QStringLiteral("Página siguiente"), "AccionSiguiente");
     siguiente->setShortcut(Qt::Key_PageDown);
     barra->addSeparator();
+    AccionMostrarFondo = accion(QStringLiteral("Mostrar &fondo"), "AccionMostrarFondo");
+    AccionMostrarFondo->setCheckable(true);
+    AccionMostrarFondo->setVisible(false);
+    barra->addSeparator();
     AccionCerrar = accion(QStringLiteral("&Cerrar"), "AccionCerrar");
     AccionCerrar->setShortcut(Qt::Key_Escape);
 
@@ -70,12 +75,28 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     connect(siguiente, &QAction::triggered, vista_,
             [this] { vista_->setCurrentPage(vista_->currentPage() + 1); });
     connect(AccionCerrar, &QAction::triggered, this, &QWidget::close);
+    connect(AccionMostrarFondo, &QAction::toggled, vista_, &QPrintPreviewWidget::updatePreview);
+}
+
+void VentanaPreview::SetFondo(TFondo fondo, bool mostrar) {
+    fondo_ = std::move(fondo);
+    AccionMostrarFondo->setVisible(!fondo_.Vacio());
+    const QSignalBlocker bloqueo(AccionMostrarFondo);
+    AccionMostrarFondo->setChecked(mostrar && !fondo_.Vacio());
+    // Before the window is shown its sheets are not drawn yet; they will be with this.
+    if (vista_->isVisible())
+        vista_->updatePreview();
+}
+
+bool VentanaPreview::MuestraFondo() const {
+    return AccionMostrarFondo->isChecked() && !fondo_.Vacio();
 }
 
 VentanaPreview::~VentanaPreview() = default;
 
 void VentanaPreview::Pintar(QPrinter* impresora) {
-    PintarDocumento(*impresora, documento_);
+    // The printout goes through here too: the scan is for the screen only.
+    PintarDocumento(*impresora, documento_, MuestraFondo() && !imprimiendo_ ? &fondo_ : nullptr);
 }
 
 bool VentanaPreview::ExportarPdf() {
@@ -96,6 +117,8 @@ bool VentanaPreview::ExportarPdf() {
 }
 
 void VentanaPreview::Imprimir() {
-    if (PedirImpresora && PedirImpresora(*impresora_, this))
+    if (PedirImpresora && PedirImpresora(*impresora_, this)) {
+        const QScopedValueRollback enCurso(imprimiendo_, true);
         vista_->print();
+    }
 }

@@ -5,6 +5,7 @@
 // stays usable while it is open, and it deletes itself when closed.
 
 #include "DocumentoReporte.h"
+#include "Fondo.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -31,6 +32,11 @@ public:
     // "Imprimir…": the platform's print dialog, then the printout.
     void Imprimir();
 
+    // The form's scan, shown under the sheets while "Mostrar fondo" is checked; the printout
+    // and the PDF export never carry it.
+    void SetFondo(TFondo fondo, bool mostrar);
+    bool MuestraFondo() const;
+
     // How the print dialog is asked; replaceable so that nothing waits on a real dialog.
     std::function<bool(QPrinter&, QWidget*)> PedirImpresora;
 
@@ -38,11 +44,14 @@ public:
     QAction* AccionExportarPdf = nullptr;
     QAction* AccionAjustar = nullptr;
     QAction* AccionCerrar = nullptr;
+    QAction* AccionMostrarFondo = nullptr;
 
 private:
     void Pintar(QPrinter* impresora);
 
     TDocumentoReporte documento_;
     std::unique_ptr<QPrinter> impresora_;
+    TFondo fondo_;
+    bool imprimiendo_ = false;
     QPrintPreviewWidget* vista_ = nullptr;
 };
