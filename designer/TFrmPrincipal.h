@@ -157,6 +157,7 @@ public:
     TPagina PaginaActual() const;
     // Row count, row pitch from the surface, and the barcode settings of the panel.
     TOpcionesReporte OpcionesReporte() const;
+    TOpcionesReporte OpcionesReporte(const std::vector<TElemento>& elementos) const;
     TReporte ReporteActual() const;
     VentanaPreview* Preview() const;
 

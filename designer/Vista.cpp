@@ -76,10 +76,14 @@ TPagina TFrmPrincipal::PaginaActual() const {
 }
 
 TOpcionesReporte TFrmPrincipal::OpcionesReporte() const {
+    return OpcionesReporte(InstantaneaElementos());
+}
+
+TOpcionesReporte TFrmPrincipal::OpcionesReporte(const std::vector<TElemento>& elementos) const {
     TOpcionesReporte op;
     op.CantRenglones = JvSpinEditCRenglones->value();
     // The pitch follows the surface as it is now, not the last saved record.
-    op.PasoRenglon = AltoMaximoRenglon(InstantaneaElementos());
+    op.PasoRenglon = AltoMaximoRenglon(elementos);
     op.TipoCodBarras = CboBxCodBar->currentText().trimmed();
     op.MuestraValorCodBarras = ChkMuestraValorCodBar->isChecked();
     return op;
@@ -90,7 +94,8 @@ TReporte TFrmPrincipal::ReporteActual() const {
 }
 
 void TFrmPrincipal::ArmarQRLbl() {
-    AQRLbl = ::ArmarQRLbl(InstantaneaElementos(), OpcionesReporte());
+    const std::vector<TElemento> elementos = InstantaneaElementos();
+    AQRLbl = ::ArmarQRLbl(elementos, OpcionesReporte(elementos));
 }
 
 void TFrmPrincipal::ArmarQRShp() {
@@ -102,7 +107,8 @@ void TFrmPrincipal::ArmarQRImg() {
 }
 
 void TFrmPrincipal::ArmarQRBarCod() {
-    AQRBarCod = ::ArmarQRBarCod(InstantaneaElementos(), OpcionesReporte());
+    const std::vector<TElemento> elementos = InstantaneaElementos();
+    AQRBarCod = ::ArmarQRBarCod(elementos, OpcionesReporte(elementos));
 }
 
 void TFrmPrincipal::LiberarQRLbl() {
@@ -132,10 +138,13 @@ void TFrmPrincipal::JvXPBtnPrevClick() {
     }
     if (VentanaVista)
         return;
-    ArmarQRBarCod();
-    ArmarQRLbl();
-    ArmarQRShp();
-    ArmarQRImg();
+    // ArmarQRBarCod, ArmarQRLbl, ArmarQRShp and ArmarQRImg, from one look at the surface.
+    const std::vector<TElemento> elementos = InstantaneaElementos();
+    const TOpcionesReporte op = OpcionesReporte(elementos);
+    AQRBarCod = ::ArmarQRBarCod(elementos, op);
+    AQRLbl = ::ArmarQRLbl(elementos, op);
+    AQRShp = ::ArmarQRShp(elementos);
+    AQRImg = ::ArmarQRImg(elementos);
     auto* ventana = new VentanaPreview(ArmarDocumento(PaginaActual(), ReporteActual()), this);
     VentanaVista = ventana;
     ventana->SetFondo(QRFrm->Fondo(), MostrarFondoPreview1->isChecked());
@@ -156,8 +165,10 @@ void TFrmPrincipal::ToolBtnMetMouseDown() {
         MostrarMensaje(kSinItems, false);
         return;
     }
-    ArmarQRLbl();
-    ArmarQRShp();
+    // ArmarQRLbl and ArmarQRShp, from one look at the surface.
+    const std::vector<TElemento> elementos = InstantaneaElementos();
+    AQRLbl = ::ArmarQRLbl(elementos, OpcionesReporte(elementos));
+    AQRShp = ::ArmarQRShp(elementos);
     if (!CapaMetrica)
         CapaMetrica = new CapaReporte(TitleBand1);
     CapaMetrica->Mostrar(TReporte{AQRLbl, AQRShp, {}, {}});

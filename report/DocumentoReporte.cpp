@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -33,11 +34,15 @@ double AltoImprimible(const TPagina& pagina) {
     return std::max(mm, kAltoMinimoMm) * kPxPorMm;
 }
 
-TDocumentoReporte ArmarDocumento(const TPagina& pagina, const TReporte& reporte) {
+TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte) {
     TDocumentoReporte d;
     d.Pagina = pagina;
-    for (const TObjetoReporte* o : reporte.EnOrden())
-        d.Objetos.push_back(*o);
+    // Back to front, as TReporte::EnOrden gives them.
+    d.Objetos.reserve(reporte.AQRShp.size() + reporte.AQRBarCod.size() + reporte.AQRLbl.size() +
+                      reporte.AQRImg.size());
+    std::move(reporte.AQRShp.rbegin(), reporte.AQRShp.rend(), std::back_inserter(d.Objetos));
+    for (auto* tabla : {&reporte.AQRBarCod, &reporte.AQRLbl, &reporte.AQRImg})
+        std::move(tabla->begin(), tabla->end(), std::back_inserter(d.Objetos));
 
     // By top, keeping the painting order among equal tops.
     std::vector<int> porArriba(d.Objetos.size());

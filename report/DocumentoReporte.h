@@ -37,7 +37,7 @@ struct TDocumentoReporte {
 // Pixels (1/96 inch) of the printable height of a page.
 double AltoImprimible(const TPagina& pagina);
 
-TDocumentoReporte ArmarDocumento(const TPagina& pagina, const TReporte& reporte);
+TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte);
 
 // Paper size, orientation and margins of a page. Codes 1 to 68 give the printer the named
 // paper when Qt knows it with the same size.

@@ -80,13 +80,25 @@ int AltoMaximoRenglon(const std::vector<TElemento>& elementos) {
 
 std::vector<TObjetoReporte> ArmarQRLbl(const std::vector<TElemento>& elementos,
                                        const TOpcionesReporte& op) {
-    std::vector<TObjetoReporte> tabla;
     const int renglones = std::max(0, op.CantRenglones);
-    for (const TElemento& e : elementos) {
+    // Each element's catalog entry once, and the table sized before it is filled.
+    std::vector<TVariableFormulario> campos(elementos.size());
+    std::vector<char> esCampo(elementos.size(), 0);
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < elementos.size(); ++i) {
+        if (elementos[i].Tipo != TTipoElemento::Etiqueta)
+            continue;
+        esCampo[i] = BuscarCampo(elementos[i].Texto, campos[i]) ? 1 : 0;
+        total += esCampo[i] && EsCategoriaRenglon(campos[i].Categoria) ? std::size_t(renglones) : 1;
+    }
+    std::vector<TObjetoReporte> tabla;
+    tabla.reserve(total);
+    for (std::size_t i = 0; i < elementos.size(); ++i) {
+        const TElemento& e = elementos[i];
         if (e.Tipo != TTipoElemento::Etiqueta)
             continue;
-        TVariableFormulario v;
-        if (!BuscarCampo(e.Texto, v)) {
+        const TVariableFormulario& v = campos[i];
+        if (!esCampo[i]) {
             // A fixed text prints as it is, left-aligned.
             tabla.push_back(Rotulo(e.Izquierda, e.Arriba, e.Texto, e.Fuente, Qt::AlignLeft,
                                    TamanoTexto(e.Texto, e.Fuente)));

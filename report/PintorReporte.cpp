@@ -5,7 +5,9 @@
 #include "Fuente.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 
@@ -23,15 +25,102 @@ const QPaintDevice* Dispositivo96() {
     return &imagen;
 }
 
+// Templates repeat few fonts and few texts (a row field's sample on every row). On a raster
+// device at 96 pixels per inch, with no scaling (the image lands on whole pixels), each text is
+// drawn once into a small image and copied after; printers and PDF files always get real text.
+struct TImagenTexto {
+    QImage imagen; // only the inked pixels
+    QPoint desde;  // where they start, from the text's top-left corner
+    int avance = 0;
+};
+
+struct TMemoriaTexto {
+    TFuente fuente;
+    int dpi = 0;
+    QFont fuenteQt;
+    QHash<QString, TImagenTexto> imagenes; // for fuenteQt
+};
+
+TMemoriaTexto& Memoria() {
+    static thread_local TMemoriaTexto m;
+    return m;
+}
+
+constexpr int kMargenImagen = 4; // room for glyphs that reach past their advance
+
+TImagenTexto ImagenDeTexto(const QString& texto, const QFont& fuente, const QColor& color) {
+    const QFontMetrics fm(fuente);
+    TImagenTexto r;
+    r.avance = fm.horizontalAdvance(texto);
+    QImage img(std::max(1, r.avance + 2 * kMargenImagen), std::max(1, fm.height()),
+               QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setFont(fuente);
+        p.setPen(color);
+        p.drawText(QRect(kMargenImagen, 0, r.avance, img.height()),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto);
+    }
+    // Copying blank pixels costs as much as inked ones: keep the inked box only.
+    QRect tinta;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* fila = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(fila[x]) != 0)
+                tinta |= QRect(x, y, 1, 1);
+    }
+    if (tinta.isEmpty())
+        return r;
+    r.imagen = img.copy(tinta);
+    r.desde = tinta.topLeft() - QPoint(kMargenImagen, 0);
+    return r;
+}
+
+void PintarTexto(QPainter& p, const TObjetoReporte& o) {
+    TMemoriaTexto& m = Memoria();
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
+    if (m.dpi != dpi || !(m.fuente == o.Fuente)) {
+        m.fuente = o.Fuente;
+        m.dpi = dpi;
+        m.fuenteQt = FuenteParaDispositivo(o.Fuente, p.device());
+        m.imagenes.clear();
+    }
+    const QColor color = ColorQt(o.Fuente.Color);
+    const QTransform& t = p.transform();
+    const bool copiable = dpi == 96 && p.paintEngine() &&
+                          p.paintEngine()->type() == QPaintEngine::Raster &&
+                          t.type() <= QTransform::TxTranslate && color.alpha() == 255;
+    if (!copiable) {
+        p.setFont(m.fuenteQt);
+        p.setPen(color);
+        p.drawText(o.Rect, int(o.Alineacion | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
+                   o.Texto);
+        return;
+    }
+    // The images are of this font, colour included.
+    auto it = m.imagenes.find(o.Texto);
+    if (it == m.imagenes.end()) {
+        if (m.imagenes.size() > 1024)
+            m.imagenes.clear();
+        it = m.imagenes.insert(o.Texto, ImagenDeTexto(o.Texto, m.fuenteQt, color));
+    }
+    if (it->imagen.isNull())
+        return;
+    const int ancho = it->avance;
+    int x = o.Rect.left();
+    if (o.Alineacion & Qt::AlignRight)
+        x = o.Rect.left() + o.Rect.width() - ancho;
+    else if (o.Alineacion & Qt::AlignHCenter)
+        x = o.Rect.left() + (o.Rect.width() - ancho) / 2;
+    p.drawImage(QPoint(x, o.Rect.top()) + it->desde, it->imagen);
+}
+
 void PintarRotulo(QPainter& p, const TObjetoReporte& o) {
     if (!o.Transparente)
         p.fillRect(o.Rect, ColorQt(o.Fondo));
-    if (!o.Texto.isEmpty()) {
-        p.setFont(FuenteParaDispositivo(o.Fuente, p.device()));
-        p.setPen(ColorQt(o.Fuente.Color));
-        p.drawText(o.Rect, int(o.Alineacion | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
-                   o.Texto);
-    }
+    if (!o.Texto.isEmpty())
+        PintarTexto(p, o);
     if (o.Marco != clNone) {
         p.setPen(ColorQt(o.Marco));
         p.setBrush(Qt::NoBrush);

@@ -2,6 +2,7 @@
 
 #include "Mensajes.h"
 #include "Presentador.h"
+#include "Protegido.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -26,7 +27,8 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     vista_->setObjectName(QStringLiteral("VistaPaginas"));
     vista_->setViewMode(QPrintPreviewWidget::SinglePageView);
     vista_->setZoomMode(QPrintPreviewWidget::FitInView);
-    connect(vista_, &QPrintPreviewWidget::paintRequested, this, &VentanaPreview::Pintar);
+    connect(vista_, &QPrintPreviewWidget::paintRequested, this,
+            Protegido(this, &VentanaPreview::Pintar));
     setCentralWidget(vista_);
 
     PedirImpresora = [](QPrinter& impresora, QWidget* padre) {
@@ -65,8 +67,9 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     AccionCerrar = accion(QStringLiteral("&Cerrar"), "AccionCerrar");
     AccionCerrar->setShortcut(Qt::Key_Escape);
 
-    connect(AccionImprimir, &QAction::triggered, this, &VentanaPreview::Imprimir);
-    connect(AccionExportarPdf, &QAction::triggered, this, &VentanaPreview::ExportarPdf);
+    connect(AccionImprimir, &QAction::triggered, this, Protegido(this, &VentanaPreview::Imprimir));
+    connect(AccionExportarPdf, &QAction::triggered, this,
+            Protegido(this, &VentanaPreview::ExportarPdf));
     connect(AccionAjustar, &QAction::triggered, vista_, &QPrintPreviewWidget::fitInView);
     connect(acercar, &QAction::triggered, vista_, [this] { vista_->zoomIn(); });
     connect(alejar, &QAction::triggered, vista_, [this] { vista_->zoomOut(); });
