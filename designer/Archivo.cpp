@@ -74,6 +74,7 @@ void TFrmPrincipal::NuevoClick() {
     setWindowTitle(kTituloBase + QStringLiteral(" - Sin Nombre"));
     AAbierto = kSinNombre;
     BakOriTmp.clear();
+    OlvidarFondo();
     HabilitarEdicion(true);
     ReiniciarHistorial();
 }
@@ -158,6 +159,7 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
     }
     EstoyAbriendoFrm = false;
     ReiniciarHistorial();
+    CargarFondo(archivo);
     if (imagenes > kMaxImagenes) {
         MostrarAviso(QStringLiteral("El formulario tiene %1 áreas de imagen y el diseñador admite "
                                     "%2: se abrieron las primeras %2. Si lo guarda, las demás "
@@ -213,6 +215,7 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
 
     if (!EscribirFormulario(archivo, MostrarError))
         return false;
+    GuardarFondo(archivo);
     SetModificado(false);
     PilaDeshacer->setClean();
     setWindowTitle(kTituloBase + QStringLiteral(" - ") + archivo);

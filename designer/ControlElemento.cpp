@@ -1,8 +1,12 @@
 #include "ControlElemento.h"
 
+#include "PaginaReporte.h"
 #include "Protegido.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,6 +21,12 @@ constexpr TipoElemento kTipos[] = {
     {"ShpImg_", "Imagen"},
     {"Shp_", "Cuadro"},
 };
+
+// A stored coordinate on the screen at a zoom, kept where a widget can be placed.
+int EnPantalla(double valor, double escala) {
+    return int(
+        std::clamp(std::round(valor * escala), double(-QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
+}
 
 } // namespace
 
@@ -34,7 +44,12 @@ QString NombreAccesibleElemento(const QString& nombreControl, const QString& tex
     return texto.isEmpty() ? nombre : nombre + QStringLiteral(": ") + texto;
 }
 
-ControlElemento::ControlElemento(QWidget* banda) : QWidget(banda) {
+ControlElemento::ControlElemento(QWidget* banda)
+    : QWidget(banda), pos_(QWidget::pos()), tamano_(QWidget::size()) {
+    if (const auto* b = qobject_cast<const BandaTitulo*>(banda); b && b->Escala() != 1.0) {
+        escala_ = b->Escala();
+        Colocar();
+    }
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     connect(this, &QObject::objectNameChanged, this,
@@ -44,6 +59,62 @@ ControlElemento::ControlElemento(QWidget* banda) : QWidget(banda) {
 void ControlElemento::EstablecerTextoAccesible(const QString& texto) {
     textoAccesible_ = texto;
     ActualizarNombreAccesible();
+}
+
+QSize ControlElemento::Acotado(QSize tamano) const {
+    // As QWidget bounds a size, so the stored size is the one a widget could take.
+    return tamano.boundedTo(maximumSize()).expandedTo(minimumSize());
+}
+
+void ControlElemento::move(const QPoint& p) {
+    pos_ = p;
+    if (escala_ == 1.0)
+        QWidget::move(p);
+    else
+        Colocar();
+}
+
+void ControlElemento::resize(const QSize& tamano) {
+    tamano_ = Acotado(tamano);
+    if (escala_ == 1.0)
+        QWidget::resize(tamano_);
+    else
+        Colocar();
+}
+
+void ControlElemento::setGeometry(const QRect& r) {
+    pos_ = r.topLeft();
+    tamano_ = Acotado(r.size());
+    if (escala_ == 1.0)
+        QWidget::setGeometry(QRect(pos_, tamano_));
+    else
+        Colocar();
+}
+
+void ControlElemento::SetEscala(double escala) {
+    if (escala <= 0 || escala == escala_)
+        return;
+    escala_ = escala;
+    Colocar();
+}
+
+void ControlElemento::Colocar() {
+    if (escala_ == 1.0) {
+        QWidget::setGeometry(QRect(pos_, tamano_));
+        return;
+    }
+    // By its edges, so that elements that touch in stored pixels touch on the screen.
+    const int izquierda = EnPantalla(pos_.x(), escala_);
+    const int arriba = EnPantalla(pos_.y(), escala_);
+    const int derecha = EnPantalla(double(pos_.x()) + tamano_.width(), escala_);
+    const int abajo = EnPantalla(double(pos_.y()) + tamano_.height(), escala_);
+    QWidget::setGeometry(izquierda, arriba, std::max(0, derecha - izquierda),
+                         std::max(0, abajo - arriba));
+}
+
+void ControlElemento::EscalarPintor(QPainter& p) const {
+    if (escala_ != 1.0)
+        p.scale(escala_, escala_);
 }
 
 void ControlElemento::ActualizarNombreAccesible() {
@@ -66,7 +137,7 @@ void ControlElemento::mouseReleaseEvent(QMouseEvent* e) {
     // The element follows the pointer while dragged, so a release after a drag still lands
     // on it and counts as a click, which selects what was dragged.
     const bool clic = e->button() == Qt::LeftButton && izquierdoPresionado_ &&
-                      rect().contains(e->position().toPoint());
+                      QWidget::rect().contains(e->position().toPoint());
     if (e->button() == Qt::LeftButton)
         izquierdoPresionado_ = false;
     e->accept();

@@ -59,5 +59,6 @@ void ControlEtiqueta::paintEvent(QPaintEvent*) {
     o.Fondo = colorFondo_;
     o.Marco = colorMarco_;
     QPainter p(this);
+    EscalarPintor(p);
     PintarObjeto(p, o);
 }

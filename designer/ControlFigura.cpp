@@ -35,5 +35,6 @@ void ControlFigura::paintEvent(QPaintEvent*) {
     o.ColorPluma = colorPluma_;
     o.Relleno = relleno_;
     QPainter p(this);
+    EscalarPintor(p);
     PintarObjeto(p, o);
 }

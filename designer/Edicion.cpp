@@ -67,6 +67,7 @@ void TFrmPrincipal::JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boto
     if (boton == Qt::LeftButton)
         arrastre_ = emisor;
     oldPos = global;
+    restoArrastre_ = {};
 }
 
 void TFrmPrincipal::JvLblMouseUp(ControlElemento* emisor, Qt::MouseButton boton) {
@@ -85,8 +86,7 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
     EventosPropiedades(false);
     if (botones & Qt::LeftButton) {
         SetModificado(true);
-        emisor->move(emisor->pos() + global - oldPos);
-        oldPos = global;
+        emisor->move(emisor->pos() + PasoArrastre(global));
         SpnEditUbicacionVer->setValue(emisor->y());
         SpnEditUbicacionHor->setValue(emisor->x());
         if (qobject_cast<ControlFigura*>(emisor))

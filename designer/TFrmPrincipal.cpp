@@ -174,7 +174,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(0);
 
-    auto* area = Nombrado(new QScrollArea, "ScrlBoxPagina");
+    auto* area = ScrlBoxPagina = Nombrado(new QScrollArea, "ScrlBoxPagina");
     auto* cliente = new AreaPagina;
     cliente->setObjectName(QStringLiteral("AreaCliente"));
     // Only keys go to this edit: it sits behind the page so nobody sees it.
@@ -209,6 +209,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     // what is typed and apply it when left.
     for (QWidget* w : ControlesConTeclasDeVentana())
         w->installEventFilter(this);
+    PrepararZoom();
     connect(Nuevo, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::NuevoClick));
     connect(Abrir1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::Abrir1Click));
     connect(Guardar, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::GuardarClick));
@@ -415,6 +416,7 @@ void TFrmPrincipal::CrearMenus() {
     edicion->addSeparator();
     edicion->addActions({SubirBajarCampos1, IzqDerCampos1});
     barra->addAction(Salir1);
+    CrearMenuVer(barra, Salir1);
 
     ToolBar1 = addToolBar(QStringLiteral("Herramientas"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

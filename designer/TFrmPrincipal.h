@@ -27,10 +27,14 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
+class QLabel;
+class QScrollArea;
 class QCloseEvent;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QMenuBar;
+class QWheelEvent;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -112,6 +116,32 @@ public:
     void TomarFuenteXDefectoClick();
     void EstablecerFuenteXDefectoClick();
     void CopiarPropRenglonClick();
+
+    // --- Zoom of the design surface (Zoom.cpp) ---------------------------------------------
+    // Per cent, from kZoomMinimo to kZoomMaximo. The elements keep their stored geometry in
+    // pixels of 1/96 inch at every zoom: only where they are drawn changes.
+    static constexpr int kZoomMinimo = 25;
+    static constexpr int kZoomMaximo = 400;
+    int Zoom() const { return zoom_; }
+    void EstablecerZoom(int porcentaje);
+    void AcercarClick();
+    void AlejarClick();
+    void TamanoRealClick();
+    void AjustarPaginaClick();
+    // Ctrl+wheel over the page; true when the event was used.
+    bool RuedaSobrePagina(QWheelEvent* evento);
+    // What the pointer's move from oldPos to global is in stored pixels; oldPos follows.
+    QPoint PasoArrastre(QPoint global);
+
+    // --- The form's scan under the page (Fondo.cpp) ---------------------------------------
+    // "Fondo…": an image, its resolution and its offset, asked through the presenter.
+    void FondoClick();
+    void QuitarFondoClick();
+    // After an open: the scan of the settings file beside the template, if any.
+    void CargarFondo(const QString& archivo);
+    // After a save: the scan beside the written template (or its removal there).
+    void GuardarFondo(const QString& archivo);
+    void OlvidarFondo();
 
     // --- Preview and metric display (Vista.cpp) ------------------------------------------
     void JvXPBtnPrevClick();
@@ -211,6 +241,16 @@ public:
     QAction* IzqDerCampos1 = nullptr;
     QAction* Salir1 = nullptr;
     QMenu* Recientes = nullptr;
+    QMenu* Ver1 = nullptr;
+    QAction* Acercar1 = nullptr;
+    QAction* Alejar1 = nullptr;
+    QAction* TamanoReal1 = nullptr;
+    QAction* AjustarPagina1 = nullptr;
+    QAction* Fondo1 = nullptr;
+    QAction* QuitarFondo1 = nullptr;
+    QAction* MostrarFondoPreview1 = nullptr;
+    QLabel* EtiquetaZoom = nullptr;
+    QScrollArea* ScrlBoxPagina = nullptr;
 
     QMenu* PopupMenu = nullptr;
     QAction* Eliminar = nullptr;
@@ -290,6 +330,10 @@ protected:
 
 private:
     void CrearMenus();
+    void CrearMenuVer(QMenuBar* barra, QAction* antesDe);
+    // The zoom's place in the status bar and the wheel over the page.
+    void PrepararZoom();
+
     void CrearMenuRecientes(QMenu* archivo, QAction* antesDe);
     // Puts archivo first in the recent list (after an open or a save).
     void RecordarReciente(const QString& archivo);
@@ -354,4 +398,11 @@ private:
     // whether its exit check is running (its message box must not run it again).
     QPointer<QLineEdit> campoTamanoEnEdicion_;
     bool saliendoDeTamano_ = false;
+    int zoom_ = 100;
+    int ruedaAcumulada_ = 0;
+    // What a drag has covered on the screen and not yet moved, in hundredths of a screen
+    // pixel.
+    QPoint restoArrastre_;
+    // "Quitar fondo" since the last open or save: the next save removes the file beside it.
+    bool fondoQuitado_ = false;
 };

@@ -22,7 +22,8 @@ const QString kSinItems = QStringLiteral("No exite ningun Item.");
 
 std::vector<TElemento> TFrmPrincipal::InstantaneaElementos() const {
     std::vector<TElemento> elementos;
-    auto geometria = [](const QWidget* w, TElemento& e) {
+    // In stored pixels, whatever the zoom.
+    auto geometria = [](const ControlElemento* w, TElemento& e) {
         e.Arriba = w->y();
         e.Izquierda = w->x();
         e.Alto = w->height();
@@ -147,6 +148,7 @@ void TFrmPrincipal::JvXPBtnPrevClick() {
     AQRImg = ::ArmarQRImg(elementos);
     auto* ventana = new VentanaPreview(ArmarDocumento(PaginaActual(), ReporteActual()), this);
     VentanaVista = ventana;
+    ventana->SetFondo(QRFrm->Fondo(), MostrarFondoPreview1->isChecked());
     // The window lives on its own; closing it releases the report objects.
     connect(ventana, &QObject::destroyed, this, Protegido(this, [this] {
                 LiberarQRLbl();

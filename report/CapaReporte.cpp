@@ -1,5 +1,6 @@
 #include "CapaReporte.h"
 
+#include "PaginaReporte.h"
 #include "PintorReporte.h"
 
 #include <QPainter>
@@ -29,6 +30,10 @@ void CapaReporte::Quitar() {
 
 void CapaReporte::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // The objects are in stored pixels; the band may be shown zoomed.
+    if (const auto* banda = qobject_cast<const BandaTitulo*>(parentWidget());
+        banda && banda->Escala() != 1.0)
+        p.scale(banda->Escala(), banda->Escala());
     PintarReporte(p, reporte_);
     // Just outside each zone, so the sample itself stays readable.
     p.setPen(QPen(Qt::red, 2));

@@ -1,5 +1,6 @@
 #include "DocumentoReporte.h"
 
+#include "Fondo.h"
 #include "PintorReporte.h"
 #include "TablaPapeles.h"
 
@@ -119,26 +120,33 @@ void PintarHoja(QPainter& p, const TDocumentoReporte& documento, int hoja) {
 }
 
 void PintarHojaEnDispositivo(QPainter& p, const TDocumentoReporte& documento, int hoja,
-                             const TCalibracion& calibracion) {
+                             const TCalibracion& calibracion, const TFondo* fondo) {
     const QPaintDevice* dispositivo = p.device();
     const double dpiX = dispositivo ? dispositivo->logicalDpiX() : 96.0;
     const double dpiY = dispositivo ? dispositivo->logicalDpiY() : 96.0;
     p.save();
     p.setTransform(TransformacionCalibracion(calibracion, dpiX, dpiY), true);
     p.scale(dpiX / 96.0, dpiX / 96.0);
+    if (fondo)
+        PintarFondo(p, *fondo);
     PintarHoja(p, documento, hoja);
     p.restore();
 }
 
 bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
-                     const TCalibracion& calibracion) {
+                     const TFondo* fondo) {
+    return PintarDocumento(dispositivo, documento, TCalibracion{}, fondo);
+}
+
+bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
+                     const TCalibracion& calibracion, const TFondo* fondo) {
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
     for (int i = 0; i < int(documento.Hojas.size()); ++i) {
         if (i > 0 && !dispositivo.newPage())
             return false;
-        PintarHojaEnDispositivo(p, documento, i, calibracion);
+        PintarHojaEnDispositivo(p, documento, i, calibracion, fondo);
     }
     return p.end();
 }

@@ -22,6 +22,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+struct TFondo;
 
 struct THoja {
     double Arriba = 0;        // band pixel at the sheet's printable top
@@ -49,13 +50,17 @@ void PintarHoja(QPainter& p, const TDocumentoReporte& documento, int hoja);
 
 // One sheet on a painter open on a device whose origin is the paper's corner, in the
 // device's own pixels: sized by its resolution, then moved and scaled by the calibration.
+// A form's scan, when given, goes under the sheet.
 void PintarHojaEnDispositivo(QPainter& p, const TDocumentoReporte& documento, int hoja,
-                             const TCalibracion& calibracion = {});
+                             const TCalibracion& calibracion = {}, const TFondo* fondo = nullptr);
 
 // Every sheet on a printer or a PDF writer whose page layout is already set; false when
-// the device cannot be painted. Only a printout from the preview passes a calibration.
+// the device cannot be painted. Only a printout from the preview passes a calibration; a
+// form's scan, when given, goes under every sheet: only the preview on screen asks for it.
 bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
-                     const TCalibracion& calibracion = {});
+                     const TCalibracion& calibracion = {}, const TFondo* fondo = nullptr);
+bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
+                     const TFondo* fondo);
 
 // Writes the sheets to a PDF file; false when the file cannot be written.
 bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi = 1200);

@@ -2,16 +2,20 @@
 
 #include "TablaPapeles.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 BandaTitulo::BandaTitulo(QWidget* pagina) : QWidget(pagina) {
     setObjectName(QStringLiteral("TitleBand1"));
     setAutoFillBackground(false);
 }
 
-void BandaTitulo::paintEvent(QPaintEvent*) {
+void BandaTitulo::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    if (auto* pagina = qobject_cast<PaginaReporte*>(parentWidget()))
+        pagina->PintarFondoEn(p, pos(), e->rect());
 }
 
 PaginaReporte::PaginaReporte(QWidget* parent) : QWidget(parent), banda_(new BandaTitulo(this)) {
@@ -70,17 +74,44 @@ void PaginaReporte::SetLargoMm(double mm) {
     Redimensionar();
 }
 
+int PaginaReporte::AEscala(int pixeles) const {
+    return escala_ == 1.0 ? pixeles : int(std::lround(pixeles * escala_));
+}
+
+void PaginaReporte::SetEscala(double escala) {
+    if (escala <= 0 || escala == escala_)
+        return;
+    escala_ = escala;
+    banda_->escala_ = escala;
+    Redimensionar();
+    update();
+}
+
 void PaginaReporte::Redimensionar() {
     const int ancho = MmAPixeles(anchoMm_);
     const int alto = MmAPixeles(largoMm_);
-    setFixedSize(ancho, alto);
+    setFixedSize(AEscala(ancho), AEscala(alto));
     // The band spans the page less its side margins; its height is its own.
     const int anchoBanda = ancho - MmAPixeles(kMargenIzquierdoMm) - MmAPixeles(kMargenDerechoMm);
-    banda_->resize(std::max(0, anchoBanda), banda_->height());
+    banda_->setGeometry(AEscala(MmAPixeles(kMargenIzquierdoMm)),
+                        AEscala(MmAPixeles(kMargenSuperiorMm)), AEscala(std::max(0, anchoBanda)),
+                        AEscala(kAltoBandaInicial));
     emit TamanoCambiado();
 }
 
-void PaginaReporte::paintEvent(QPaintEvent*) {
+void PaginaReporte::SetFondo(TFondo fondo) {
+    fondo_ = std::move(fondo);
+    update();
+    banda_->update();
+}
+
+void PaginaReporte::PintarFondoEn(QPainter& p, QPoint origen, const QRect& expuesto) const {
+    if (!fondo_.Vacio())
+        PintarFondo(p, fondo_, escala_, origen, expuesto);
+}
+
+void PaginaReporte::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    PintarFondoEn(p, QPoint(), e->rect());
 }

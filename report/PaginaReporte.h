@@ -1,8 +1,9 @@
 #pragma once
 // The report page: a paper code, an orientation and a size in millimetres, drawn at one
-// pixel per 1/96 inch, with fixed margins. Its title band is the design surface that holds
-// the elements.
+// pixel per 1/96 inch times the zoom, with fixed margins. Its title band is the design
+// surface that holds the elements. Under both lies the form's scan, when there is one.
 
+#include "Fondo.h"
 #include "Pagina.h"
 
 #include <QWidget>
@@ -14,8 +15,15 @@ class BandaTitulo : public QWidget {
 public:
     explicit BandaTitulo(QWidget* pagina);
 
+    // Screen pixels per stored pixel; the elements on the band follow it.
+    double Escala() const { return escala_; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    friend class PaginaReporte;
+    double escala_ = 1.0;
 };
 
 class PaginaReporte : public QWidget {
@@ -50,6 +58,16 @@ public:
     void SetAnchoMm(double mm);
     void SetLargoMm(double mm);
 
+    // The zoom: screen pixels per pixel of 1/96 inch. Sizes in millimetres do not change.
+    double Escala() const { return escala_; }
+    void SetEscala(double escala);
+
+    // The scan under the page; an empty one removes it.
+    const TFondo& Fondo() const { return fondo_; }
+    void SetFondo(TFondo fondo);
+    // The scan on a painter of a widget of this page whose origin lies at origen.
+    void PintarFondoEn(QPainter& p, QPoint origen, const QRect& expuesto) const;
+
 signals:
     void TamanoCambiado();
 
@@ -58,8 +76,11 @@ protected:
 
 private:
     void Redimensionar();
+    int AEscala(int pixeles) const;
 
     BandaTitulo* banda_;
+    double escala_ = 1.0;
+    TFondo fondo_;
     std::uint8_t papel_ = 10;
     int orientacion_ = 0;
     double anchoMm_ = 210.0;

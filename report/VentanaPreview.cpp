@@ -72,6 +72,10 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     auto* siguiente = accion(QStringLiteral("Página siguiente"), "AccionSiguiente");
     siguiente->setShortcut(Qt::Key_PageDown);
     barra->addSeparator();
+    AccionMostrarFondo = accion(QStringLiteral("Mostrar &fondo"), "AccionMostrarFondo");
+    AccionMostrarFondo->setCheckable(true);
+    AccionMostrarFondo->setVisible(false);
+    barra->addSeparator();
     AccionCerrar = accion(QStringLiteral("&Cerrar"), "AccionCerrar");
     AccionCerrar->setShortcut(Qt::Key_Escape);
 
@@ -90,6 +94,21 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     connect(siguiente, &QAction::triggered, vista_,
             [this] { vista_->setCurrentPage(vista_->currentPage() + 1); });
     connect(AccionCerrar, &QAction::triggered, this, &QWidget::close);
+    connect(AccionMostrarFondo, &QAction::toggled, vista_, &QPrintPreviewWidget::updatePreview);
+}
+
+void VentanaPreview::SetFondo(TFondo fondo, bool mostrar) {
+    fondo_ = std::move(fondo);
+    AccionMostrarFondo->setVisible(!fondo_.Vacio());
+    const QSignalBlocker bloqueo(AccionMostrarFondo);
+    AccionMostrarFondo->setChecked(mostrar && !fondo_.Vacio());
+    // Before the window is shown its sheets are not drawn yet; they will be with this.
+    if (vista_->isVisible())
+        vista_->updatePreview();
+}
+
+bool VentanaPreview::MuestraFondo() const {
+    return AccionMostrarFondo->isChecked() && !fondo_.Vacio();
 }
 
 VentanaPreview::~VentanaPreview() = default;
@@ -98,7 +117,9 @@ void VentanaPreview::Pintar(QPrinter* impresora) {
     TCalibracion calibracion;
     if (imprimiendo_)
         calibracion = LeerCalibracion(*AjustesUsuario(), NombreImpresora());
-    PintarDocumento(*impresora, documento_, calibracion);
+    // The printout goes through here too: the scan is for the screen only.
+    PintarDocumento(*impresora, documento_, calibracion,
+                    MuestraFondo() && !imprimiendo_ ? &fondo_ : nullptr);
 }
 
 QString VentanaPreview::NombreImpresora() const {

@@ -9,6 +9,7 @@
 // "Página de prueba" prints the ruler page to measure it with, uncalibrated.
 
 #include "DocumentoReporte.h"
+#include "Fondo.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -46,6 +47,10 @@ public:
     bool CalibrarImpresora(const QString& impresora);
     // The printer a printout goes to now; empty when it goes to a file.
     QString NombreImpresora() const;
+    // The form's scan, shown under the sheets while "Mostrar fondo" is checked; the printout
+    // and the PDF export never carry it.
+    void SetFondo(TFondo fondo, bool mostrar);
+    bool MuestraFondo() const;
 
     // How the print dialog is asked; replaceable so that nothing waits on a real dialog.
     std::function<bool(QPrinter&, QWidget*)> PedirImpresora;
@@ -58,12 +63,14 @@ public:
     QAction* AccionCerrar = nullptr;
     QAction* AccionCalibrar = nullptr;
     QAction* AccionPaginaPrueba = nullptr;
+    QAction* AccionMostrarFondo = nullptr;
 
 private:
     void Pintar(QPrinter* impresora);
 
     TDocumentoReporte documento_;
     std::unique_ptr<QPrinter> impresora_;
-    bool imprimiendo_ = false; // the sheets go to paper, not to the screen
+    TFondo fondo_;
+    bool imprimiendo_ = false;
     QPrintPreviewWidget* vista_ = nullptr;
 };

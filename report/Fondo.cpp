@@ -1,0 +1,141 @@
+#include "Fondo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSettings>
+#include <cmath>
+
+namespace {
+
+constexpr double kPxPorMm = 96.0 / 25.4;
+const QString kGrupo = QStringLiteral("Fondo");
+
+QString Numero(double valor) {
+    return QString::number(valor, 'g', 12);
+}
+
+} // namespace
+
+QRectF RectFondo(const TFondo& fondo) {
+    if (fondo.Vacio() || fondo.Dpi <= 0)
+        return {};
+    const double px = 96.0 / fondo.Dpi;
+    return {fondo.IzquierdaMm * kPxPorMm, fondo.ArribaMm * kPxPorMm, fondo.Imagen.width() * px,
+            fondo.Imagen.height() * px};
+}
+
+void PintarFondo(QPainter& p, const TFondo& fondo) {
+    const QRectF destino = RectFondo(fondo);
+    if (destino.isEmpty())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(destino, fondo.Imagen);
+    p.restore();
+}
+
+void PintarFondo(QPainter& p, const TFondo& fondo, double escala, QPoint origen,
+                 const QRect& expuesto) {
+    const QRectF papel = RectFondo(fondo);
+    if (papel.isEmpty() || escala <= 0)
+        return;
+    const QRectF enWidget(papel.left() * escala - origen.x(), papel.top() * escala - origen.y(),
+                          papel.width() * escala, papel.height() * escala);
+    const QRectF destino = enWidget.intersected(QRectF(expuesto));
+    if (destino.isEmpty())
+        return;
+    // The same part of the image, in its own pixels.
+    const double sx = fondo.Imagen.width() / enWidget.width();
+    const double sy = fondo.Imagen.height() / enWidget.height();
+    const QRectF origenImagen((destino.left() - enWidget.left()) * sx,
+                              (destino.top() - enWidget.top()) * sy, destino.width() * sx,
+                              destino.height() * sy);
+    p.drawImage(destino, fondo.Imagen, origenImagen);
+}
+
+QStringList PatronesImagenFondo() {
+    QStringList patrones;
+    const QList<QByteArray> formatos = QImageReader::supportedImageFormats();
+    for (const char* f : {"png", "jpg", "jpeg", "tif", "tiff", "bmp"}) {
+        if (formatos.contains(QByteArray(f)))
+            patrones << QStringLiteral("*.") + QLatin1String(f);
+    }
+    return patrones;
+}
+
+QImage LeerImagenFondo(const QString& archivo, QString& error) {
+    QImageReader lector(archivo);
+    // A scan of a whole sheet at a high resolution is large, but not this large.
+    lector.setAllocationLimit(512);
+    QImage imagen = lector.read();
+    if (imagen.isNull())
+        error = lector.errorString();
+    return imagen;
+}
+
+int DpiDeImagen(const QImage& imagen) {
+    const int dpi = int(std::lround(imagen.dotsPerMeterX() * 0.0254));
+    return dpi >= TFondo::kDpiMinimo && dpi <= TFondo::kDpiMaximo ? dpi : 0;
+}
+
+QString ArchivoLateralFondo(const QString& formulario) {
+    return formulario + QStringLiteral(".fondo.ini");
+}
+
+TLecturaFondo LeerLateralFondo(const QString& formulario, TFondo& fondo, QString& error) {
+    const QString lateral = ArchivoLateralFondo(formulario);
+    if (!QFileInfo(lateral).isFile())
+        return TLecturaFondo::SinFondo;
+    QSettings ini(lateral, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) {
+        error = QStringLiteral("El archivo %1 no se puede leer.").arg(lateral);
+        return TLecturaFondo::Error;
+    }
+    ini.beginGroup(kGrupo);
+    const QString ruta = ini.value(QStringLiteral("Imagen")).toString();
+    bool dpiOk = false, xOk = false, yOk = false;
+    const int dpi = ini.value(QStringLiteral("Dpi")).toString().toInt(&dpiOk);
+    const double x = ini.value(QStringLiteral("IzquierdaMm"), 0).toString().toDouble(&xOk);
+    const double y = ini.value(QStringLiteral("ArribaMm"), 0).toString().toDouble(&yOk);
+    ini.endGroup();
+    if (ruta.isEmpty() || !dpiOk || dpi < TFondo::kDpiMinimo || dpi > TFondo::kDpiMaximo || !xOk ||
+        !yOk || !std::isfinite(x) || !std::isfinite(y)) {
+        error = QStringLiteral("El archivo %1 no describe un fondo válido.").arg(lateral);
+        return TLecturaFondo::Error;
+    }
+    const QString imagen =
+        QDir::cleanPath(QFileInfo(formulario).absoluteDir().absoluteFilePath(ruta));
+    QString motivo;
+    TFondo leido;
+    leido.Imagen = LeerImagenFondo(imagen, motivo);
+    if (leido.Imagen.isNull()) {
+        error = QStringLiteral("No se pudo abrir la imagen de fondo %1: %2").arg(imagen, motivo);
+        return TLecturaFondo::Error;
+    }
+    leido.Archivo = imagen;
+    leido.Dpi = dpi;
+    leido.IzquierdaMm = x;
+    leido.ArribaMm = y;
+    fondo = std::move(leido);
+    return TLecturaFondo::Leido;
+}
+
+bool EscribirLateralFondo(const QString& formulario, const TFondo& fondo) {
+    const QDir carpeta = QFileInfo(formulario).absoluteDir();
+    QString ruta = carpeta.relativeFilePath(fondo.Archivo);
+    if (ruta == QStringLiteral("..") || ruta.startsWith(QStringLiteral("../")) ||
+        QDir::isAbsolutePath(ruta))
+        ruta = QFileInfo(fondo.Archivo).absoluteFilePath();
+    QSettings ini(ArchivoLateralFondo(formulario), QSettings::IniFormat);
+    ini.clear();
+    ini.beginGroup(kGrupo);
+    ini.setValue(QStringLiteral("Imagen"), ruta);
+    ini.setValue(QStringLiteral("Dpi"), QString::number(fondo.Dpi));
+    ini.setValue(QStringLiteral("IzquierdaMm"), Numero(fondo.IzquierdaMm));
+    ini.setValue(QStringLiteral("ArribaMm"), Numero(fondo.ArribaMm));
+    ini.endGroup();
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}

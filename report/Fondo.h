@@ -1,0 +1,60 @@
+#pragma once
+// The scan of a blank pre-printed form, laid under the page so that fields can be placed
+// over its printed boxes. It is a view aid only: it never prints, never goes into a PDF and
+// never into the template; it is kept in a small settings file beside the template
+// ("NAME.frm.fondo.ini").
+//
+// Its place on the paper: the image's top-left corner lies IzquierdaMm / ArribaMm from the
+// paper's corner, and each image pixel measures 1/Dpi inch.
+
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+struct TFondo {
+    static constexpr int kDpiMinimo = 20;
+    static constexpr int kDpiMaximo = 4800;
+
+    QString Archivo; // the image file, absolute
+    int Dpi = 300;
+    double IzquierdaMm = 0;
+    double ArribaMm = 0;
+    QImage Imagen;
+
+    bool Vacio() const { return Imagen.isNull(); }
+};
+
+// Where the image lies on the paper, in pixels of 1/96 inch from the paper's corner.
+QRectF RectFondo(const TFondo& fondo);
+
+// On a painter whose unit is 1/96 inch with the origin at the paper's corner (preview).
+void PintarFondo(QPainter& p, const TFondo& fondo);
+// On the design surface: the paper drawn at escala screen pixels per pixel, the widget's
+// origin at origen of that drawing; only the exposed part is scaled, so a small repaint
+// (an element dragged) stays cheap whatever the size of the scan.
+void PintarFondo(QPainter& p, const TFondo& fondo, double escala, QPoint origen,
+                 const QRect& expuesto);
+
+// The patterns of the image files the program can read ("*.png", "*.jpg", ...). TIFF
+// needs Qt's extra image-format plugins.
+QStringList PatronesImagenFondo();
+// Reads an image file; a null image and a reason when it cannot be read.
+QImage LeerImagenFondo(const QString& archivo, QString& error);
+// The resolution an image file records, when it records a usable one; 0 otherwise.
+int DpiDeImagen(const QImage& imagen);
+
+// --- the settings file beside the template -------------------------------------------------
+QString ArchivoLateralFondo(const QString& formulario);
+
+enum class TLecturaFondo { SinFondo, Leido, Error };
+// Reads the settings file beside formulario and the image it names; an image path kept
+// relative is relative to the template's folder. On Error, error says why.
+TLecturaFondo LeerLateralFondo(const QString& formulario, TFondo& fondo, QString& error);
+// Writes the settings file; the image path is kept relative when the image lies in the
+// template's folder or below it, so the two can be moved together. False when it cannot be
+// written.
+bool EscribirLateralFondo(const QString& formulario, const TFondo& fondo);

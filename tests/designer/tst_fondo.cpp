@@ -1,0 +1,350 @@
+// The form's scan under the page: chosen through the presenter, drawn under the elements,
+// kept beside the template and never in it, never printed nor exported.
+#include "DocumentoReporte.h"
+#include "Fondo.h"
+#include "PaginaReporte.h"
+#include "VentanaPreview.h"
+#include "VentanaPrueba.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+const QColor kAzul(0, 0, 255);
+
+// A scan of 96 x 192 pixels, blue, at the given place: at 96 dpi it covers one inch by two.
+QString Escaneo(const QString& archivo, const char* formato = "png", int dpi = 96) {
+    QImage imagen(96, 192, QImage::Format_RGB32);
+    imagen.fill(kAzul);
+    const int puntos = qRound(dpi / 0.0254);
+    imagen.setDotsPerMeterX(puntos);
+    imagen.setDotsPerMeterY(puntos);
+    QImageWriter escritor(archivo, formato);
+    return escritor.write(imagen) ? archivo : QString();
+}
+
+QByteArray Leer(const QString& archivo) {
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Azul(QRgb c) {
+    return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+}
+
+int Azules(const QImage& imagen) {
+    int n = 0;
+    for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            n += Azul(imagen.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// "Fondo…" answered: the file, the resolution and the two offsets in millimetres.
+void ElegirFondo(VentanaPrueba& v, const QString& archivo, int dpi, const QString& x,
+                 const QString& y) {
+    v.guion.archivos << archivo;
+    v.guion.enteros << dpi;
+    v.guion.lineas << x << y;
+    v.f->Fondo1->trigger();
+}
+
+// A document with one fixed text, so the preview has something to show.
+void ConTexto(VentanaPrueba& v) {
+    v.f->NuevoClick();
+    v.AgregarTexto("Total")->move(300, 300);
+}
+
+bool TieneImagen(const QByteArray& pdf) {
+    return pdf.contains("/Subtype /Image");
+}
+
+} // namespace
+
+class TestFondo : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every format Qt can read here; TIFF needs Qt's extra image-format plugins.
+    void formatos_data() {
+        QTest::addColumn<QByteArray>("formato");
+        QTest::newRow("png") << QByteArray("png");
+        QTest::newRow("jpeg") << QByteArray("jpg");
+        QTest::newRow("tiff") << QByteArray("tiff");
+    }
+    void formatos() {
+        QFETCH(QByteArray, formato);
+        if (!QImageWriter::supportedImageFormats().contains(formato))
+            QSKIP("Qt cannot write this format here");
+        QTemporaryDir dir;
+        VentanaPrueba v;
+        ConTexto(v);
+        const QString archivo = Escaneo(dir.filePath("escaneo." + formato), formato, 150);
+        QVERIFY(!archivo.isEmpty());
+        ElegirFondo(v, archivo, 150, "0", "0");
+        const TFondo& fondo = v.f->QRFrm->Fondo();
+        QVERIFY(!fondo.Vacio());
+        // The resolution the file records is the one offered.
+        QCOMPARE(v.guion.DelTipo("Entero").constFirst().texto, QString("150"));
+        QVERIFY(v.guion.DelTipo("AbrirArchivo")
+                    .constFirst()
+                    .dialogo.filtro.contains("*." + QString::fromLatin1(formato)));
+        QCOMPARE(RectFondo(fondo), QRectF(0, 0, 96 * 96 / 150.0, 192 * 96 / 150.0));
+        QVERIFY(v.f->Modificado());
+    }
+
+    // The surface draws the scan, scaled by its resolution and the zoom and moved by its
+    // offset, under the elements.
+    void seVeBajoLosElementos() {
+        QTemporaryDir dir;
+        VentanaPrueba v;
+        ConTexto(v);
+        // 48 dpi: 96 image pixels are two inches, 192 pixels of the page.
+        ElegirFondo(v, Escaneo(dir.filePath("f.png")), 48, "25,4", "12.7");
+        QVERIFY(v.guion.DelTipo("Mensaje").isEmpty());
+        const TFondo& fondo = v.f->QRFrm->Fondo();
+        QCOMPARE(fondo.IzquierdaMm, 25.4);
+        QCOMPARE(fondo.ArribaMm, 12.7);
+        QCOMPARE(RectFondo(fondo), QRectF(96, 48, 192, 384));
+        ControlFigura* cuadro = v.f->AgregarCuadro(TDatosCuadro{});
+        // Band pixels are page pixels less the margins.
+        const QPoint banda = v.f->TitleBand1->pos();
+        cuadro->setGeometry(QRect(QPoint(150, 200) - banda, QSize(40, 40)));
+
+        for (int zoom : {100, 200, 50}) {
+            v.f->EstablecerZoom(zoom);
+            const double z = zoom / 100.0;
+            const QImage pagina = v.f->QRFrm->grab().toImage();
+            auto en = [&](int x, int y) { return pagina.pixel(qRound(x * z), qRound(y * z)); };
+            QVERIFY2(Azul(en(100, 60)), qPrintable(QString::number(zoom)));
+            QVERIFY(Azul(en(280, 420)));
+            QVERIFY(!Azul(en(90, 60)));
+            QVERIFY(!Azul(en(100, 40)));
+            QVERIFY(!Azul(en(300, 420)));
+            // The box is drawn over it.
+            QCOMPARE(QColor(en(170, 220)), QColor(Qt::white));
+            // The band's own drawing carries it too.
+            const QImage enBanda = v.f->TitleBand1->grab().toImage();
+            QVERIFY(
+                Azul(enBanda.pixel(qRound((100 - banda.x()) * z), qRound((60 - banda.y()) * z))));
+        }
+        v.f->QuitarFondo1->trigger();
+        QCOMPARE(Azules(v.f->QRFrm->grab().toImage()), 0);
+    }
+
+    // Saved beside the template, the path relative when the scan lies in the template's
+    // folder, and read again when it is opened; the template's bytes are those without it.
+    void archivoAlLado_data() {
+        QTest::addColumn<bool>("alLado");
+        QTest::newRow("en la carpeta del formulario") << true;
+        QTest::newRow("en otra carpeta") << false;
+    }
+    void archivoAlLado() {
+        QFETCH(bool, alLado);
+        QTemporaryDir dir, otra;
+        const QString escaneo =
+            alLado ? dir.filePath("escaneos/hoja 1.png") : otra.filePath("hoja.png");
+        QVERIFY(QDir(dir.path()).mkpath("escaneos"));
+        QVERIFY(!Escaneo(escaneo).isEmpty());
+        const QString frm = dir.filePath("factura.frm");
+        const QString sinFondo = dir.filePath("sinfondo.frm");
+        {
+            VentanaPrueba v;
+            ConTexto(v);
+            QVERIFY(v.f->GuardarFormulario(sinFondo));
+            QVERIFY(!QFile::exists(sinFondo + ".fondo.ini"));
+        }
+        {
+            VentanaPrueba v;
+            ConTexto(v);
+            // Untitled: the scan waits in memory for the first save.
+            ElegirFondo(v, escaneo, 200, "-3,5", "7");
+            v.guion.archivos << frm;
+            v.f->Guardar->trigger();
+            QCOMPARE(v.f->AAbierto, frm);
+        }
+        QCOMPARE(Leer(frm), Leer(sinFondo));
+        const QString lateral = frm + ".fondo.ini";
+        QVERIFY(QFile::exists(lateral));
+        QSettings ini(lateral, QSettings::IniFormat);
+        QCOMPARE(ini.value("Fondo/Imagen").toString(),
+                 alLado ? QString("escaneos/hoja 1.png") : escaneo);
+        QCOMPARE(ini.value("Fondo/Dpi").toInt(), 200);
+        QCOMPARE(ini.value("Fondo/IzquierdaMm").toDouble(), -3.5);
+        QCOMPARE(ini.value("Fondo/ArribaMm").toDouble(), 7.0);
+
+        VentanaPrueba otraVentana;
+        QVERIFY(otraVentana.f->AbrirFormulario(frm));
+        const TFondo& fondo = otraVentana.f->QRFrm->Fondo();
+        QVERIFY(!fondo.Vacio());
+        QCOMPARE(fondo.Archivo, escaneo);
+        QCOMPARE(fondo.Dpi, 200);
+        QCOMPARE(fondo.IzquierdaMm, -3.5);
+        QCOMPARE(fondo.ArribaMm, 7.0);
+        QVERIFY(otraVentana.f->QuitarFondo1->isEnabled());
+        QVERIFY(!otraVentana.f->Modificado());
+
+        // "Quitar fondo" takes it away at the next save; the template stays as it was.
+        otraVentana.f->QuitarFondo1->trigger();
+        QVERIFY(otraVentana.f->QRFrm->Fondo().Vacio());
+        QVERIFY(otraVentana.f->Modificado());
+        QVERIFY(QFile::exists(lateral));
+        otraVentana.f->Guardar->trigger();
+        QVERIFY(!QFile::exists(lateral));
+        QCOMPARE(Leer(frm), Leer(sinFondo));
+        QVERIFY(otraVentana.guion.DelTipo("Mensaje").isEmpty());
+
+        // "Nuevo" starts without a scan.
+        VentanaPrueba tercera;
+        ElegirFondo(tercera, escaneo, 200, "0", "0");
+        tercera.f->NuevoClick();
+        QVERIFY(tercera.f->QRFrm->Fondo().Vacio());
+    }
+
+    // What cannot be used is refused with a message and changes nothing.
+    void rechazos_data() {
+        QTest::addColumn<QString>("contenido");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("no es una imagen") << "basura" << 0 << ""
+                                          << "No se pudo abrir la imagen";
+        QTest::newRow("resolución cero") << "" << 0 << ""
+                                         << "La resolución debe estar";
+        QTest::newRow("resolución enorme") << "" << 100000 << ""
+                                           << "La resolución debe estar";
+        QTest::newRow("desplazamiento no numérico") << "" << 300 << "diez"
+                                                    << "no es un desplazamiento válido";
+        QTest::newRow("desplazamiento fuera de la hoja") << "" << 300 << "5000"
+                                                         << "no es un desplazamiento válido";
+    }
+    void rechazos() {
+        QFETCH(QString, contenido);
+        QFETCH(int, dpi);
+        QFETCH(QString, x);
+        QFETCH(QString, mensaje);
+        QTemporaryDir dir;
+        VentanaPrueba v;
+        ConTexto(v);
+        v.f->SetModificado(false);
+        QString archivo = dir.filePath("f.png");
+        if (contenido.isEmpty()) {
+            QVERIFY(!Escaneo(archivo).isEmpty());
+        } else {
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenido.toUtf8());
+        }
+        v.guion.archivos << archivo;
+        if (contenido.isEmpty())
+            v.guion.enteros << dpi;
+        if (!x.isEmpty())
+            v.guion.lineas << x;
+        v.f->Fondo1->trigger();
+        QVERIFY(v.f->QRFrm->Fondo().Vacio());
+        QVERIFY(!v.f->Modificado());
+        const auto mensajes = v.guion.DelTipo("Mensaje");
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY2(mensajes.constFirst().texto.contains(mensaje),
+                 qPrintable(mensajes.constFirst().texto));
+    }
+
+    // A file beside the template that cannot be used: the template opens, the user is told,
+    // and the file is left alone by a save.
+    void archivoAlLadoInutilizable() {
+        QTemporaryDir dir;
+        const QString frm = dir.filePath("f.frm");
+        {
+            VentanaPrueba v;
+            ConTexto(v);
+            QVERIFY(v.f->GuardarFormulario(frm));
+        }
+        const QString lateral = frm + ".fondo.ini";
+        {
+            QSettings ini(lateral, QSettings::IniFormat);
+            ini.setValue("Fondo/Imagen", "no-existe.png");
+            ini.setValue("Fondo/Dpi", "300");
+        }
+        const QByteArray antes = Leer(lateral);
+        VentanaPrueba v;
+        QVERIFY(v.f->AbrirFormulario(frm));
+        QVERIFY(v.f->QRFrm->Fondo().Vacio());
+        QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
+        QVERIFY(v.guion.DelTipo("Mensaje").constFirst().texto.contains("no-existe.png"));
+        v.f->SetModificado(true);
+        v.f->Guardar->trigger();
+        QCOMPARE(Leer(lateral), antes);
+    }
+
+    // The preview shows the scan only while asked; the printout and the PDF export never
+    // carry it.
+    void vistaPreviaImpresionYPdf() {
+        QTemporaryDir dir;
+        VentanaPrueba v;
+        ConTexto(v);
+        ElegirFondo(v, Escaneo(dir.filePath("f.png")), 24, "20", "20");
+        v.f->JvXPBtnPrevClick();
+        VentanaPreview* vista = v.f->Preview();
+        QVERIFY(vista);
+        QVERIFY(vista->AccionMostrarFondo->isVisible());
+        QVERIFY(!vista->AccionMostrarFondo->isChecked());
+        QApplication::processEvents();
+        QCOMPARE(Azules(vista->Vista()->grab().toImage()), 0);
+        vista->AccionMostrarFondo->setChecked(true);
+        QApplication::processEvents();
+        QVERIFY(Azules(vista->Vista()->grab().toImage()) > 500);
+
+        // Printing while it is shown: the printed sheets have no image.
+        const QString impreso = dir.filePath("impreso.pdf");
+        vista->PedirImpresora = [&](QPrinter& impresora, QWidget*) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(impreso);
+            return true;
+        };
+        vista->AccionImprimir->trigger();
+        QVERIFY(QFile::exists(impreso));
+        QVERIFY(!TieneImagen(Leer(impreso)));
+        // Nor the export.
+        const QString exportado = dir.filePath("exportado.pdf");
+        v.guion.archivos << exportado;
+        vista->AccionExportarPdf->trigger();
+        QVERIFY(QFile::exists(exportado));
+        QVERIFY(!TieneImagen(Leer(exportado)));
+        // The same sheets with the scan would show it: the check above can tell.
+        const QString conFondo = dir.filePath("confondo.pdf");
+        {
+            QPdfWriter pdf(conFondo);
+            pdf.setPageLayout(DisposicionDePagina(vista->Documento().Pagina));
+            QVERIFY(PintarDocumento(pdf, vista->Documento(), &v.f->QRFrm->Fondo()));
+        }
+        QVERIFY(TieneImagen(Leer(conFondo)));
+        vista->close();
+        QApplication::processEvents();
+
+        // "Mostrar fondo en la vista previa" opens the preview with it shown.
+        v.f->MostrarFondoPreview1->setChecked(true);
+        v.f->JvXPBtnPrevClick();
+        QVERIFY(v.f->Preview() && v.f->Preview()->MuestraFondo());
+        v.f->Preview()->close();
+        QApplication::processEvents();
+
+        // Without a scan there is nothing to show.
+        v.f->QuitarFondo1->trigger();
+        v.f->JvXPBtnPrevClick();
+        QVERIFY(v.f->Preview());
+        QVERIFY(!v.f->Preview()->AccionMostrarFondo->isVisible());
+        QVERIFY(!v.f->Preview()->MuestraFondo());
+        v.f->Preview()->close();
+    }
+};
+
+VELMO_GUI_TEST_MAIN(TestFondo)
+#include "tst_fondo.moc"
