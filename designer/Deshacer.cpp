@@ -152,7 +152,6 @@ void TFrmPrincipal::ReiniciarHistorial() {
     if (!PilaDeshacer)
         return;
     confirmado_ = EstadoDocumento();
-    const QScopedValueRollback reiniciando(reiniciandoHistorial_, true);
     PilaDeshacer->clear();
     // A document that is already modified (a new one over changed work) has no saved state
     // to come back to.
@@ -163,7 +162,9 @@ void TFrmPrincipal::ReiniciarHistorial() {
 }
 
 void TFrmPrincipal::CambioLimpio(bool limpio) {
-    if (!reiniciandoHistorial_)
+    // Only moving through the history decides the flag here: each command marks the template
+    // itself, by its own rule, and a save clears the flag before it marks the stack.
+    if (recorriendoHistorial_)
         SetModificado(!limpio);
 }
 
@@ -172,6 +173,7 @@ void TFrmPrincipal::DeshacerClick() {
         return;
     // A change that no command recorded is a step of its own, undone first.
     RegistrarPaso(QStringLiteral("editar"));
+    const QScopedValueRollback recorriendo(recorriendoHistorial_, true);
     PilaDeshacer->undo();
 }
 
@@ -179,6 +181,7 @@ void TFrmPrincipal::RehacerClick() {
     if (Arrastrando())
         return;
     RegistrarPaso(QStringLiteral("editar"));
+    const QScopedValueRollback recorriendo(recorriendoHistorial_, true);
     PilaDeshacer->redo();
 }
 

@@ -382,7 +382,7 @@ private:
     void CambioLimpio(bool limpio);
     int pasosAbiertos_ = 0;
     bool restaurando_ = false;
-    bool reiniciandoHistorial_ = false;
+    bool recorriendoHistorial_ = false;
     // The document when the last step was recorded.
     TPlantilla confirmado_;
     // The element being dragged, and the run key of the last drag.
