@@ -121,6 +121,20 @@ void TFrmPrincipal::Abrir1Click() {
     AAbierto = archivo;
     SetModificado(false);
     HabilitarEdicion(true);
+    CargarDocumento(datos);
+    EstoyAbriendoFrm = false;
+}
+
+void TFrmPrincipal::CargarDocumento(const TDatosFormulario& datos) {
+    // The panel shows the last values once the elements are there, also after an error.
+    struct PanelAlFinal {
+        TFrmPrincipal& f;
+        ~PanelAlFinal() {
+            f.panelDiferido_ = false;
+            f.MostrarValoresPendientes();
+        }
+    } panelAlFinal{*this};
+    panelDiferido_ = true;
     LiberarElementos();
 
     // The stored pixel size is the page as drawn; for the sizes without a table entry it is
@@ -141,6 +155,10 @@ void TFrmPrincipal::Abrir1Click() {
         MostrarTamanoPagina();
         OrientationCB->setCurrentIndex(datos.Orientacion == 0 ? 0 : 1);
     }
+    cabeceraAbierta_ = {{datos.CantRenglones, JvSpinEditCRenglones->value()},
+                        {datos.LargoMaxDesc, JvSpinEditCMaxDesc->value()},
+                        {datos.MultiPagina, cxChkBxMultiPage->isChecked()},
+                        {datos.Orientacion, QRFrm->Orientacion()}};
 
     for (const TDatosEtiqueta& e : datos.Etiquetas) {
         if (e.EnUso())
@@ -159,7 +177,6 @@ void TFrmPrincipal::Abrir1Click() {
         if (b.EnUso())
             AgregarCodBarras(b);
     }
-    EstoyAbriendoFrm = false;
     if (imagenes > kMaxImagenes) {
         MostrarAviso(QStringLiteral("El formulario tiene %1 áreas de imagen y el diseñador admite "
                                     "%2: se abrieron las primeras %2. Si lo guarda, las demás "
@@ -192,48 +209,34 @@ bool TFrmPrincipal::GuardarComo() {
     return GuardarFormulario(archivo);
 }
 
-bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
-    int cuadros = 0;
-    for (const auto& c : AShp)
-        cuadros += c ? 1 : 0;
-    if (cuadros > CantidadCuadros) {
-        // Refuse rather than drop boxes: the document stays as it is, still modified.
-        MostrarMensaje(QStringLiteral("El formulario tiene %1 cuadros y el archivo admite hasta "
-                                      "%2. Elimine %3 cuadros y vuelva a guardar; no se guardó "
-                                      "nada.")
-                           .arg(cuadros)
-                           .arg(CantidadCuadros)
-                           .arg(cuadros - CantidadCuadros),
-                       false);
-        return false;
-    }
-
-    TDatosFormulario& datos = DatosFormulario();
+void TFrmPrincipal::LlenarRegistro(TDatosFormulario& datos) const {
     TLlenadoFormulario llenado(datos);
     datos.TamanoPapel = QRFrm->TamanoPapel();
     datos.AnchoPagina = static_cast<std::uint16_t>(QRFrm->width() & 0xFFFF);
     datos.AltoPagina = static_cast<std::uint16_t>(QRFrm->height() & 0xFFFF);
-    datos.Orientacion = static_cast<std::uint8_t>(QRFrm->Orientacion());
-    datos.CantRenglones = static_cast<std::uint8_t>(JvSpinEditCRenglones->value());
-    datos.LargoMaxDesc = static_cast<std::uint8_t>(JvSpinEditCMaxDesc->value());
-    datos.MultiPagina = cxChkBxMultiPage->isChecked() ? 1 : 0;
+    datos.Orientacion = cabeceraAbierta_.orientacion.Guardado(QRFrm->Orientacion());
+    datos.CantRenglones = cabeceraAbierta_.renglones.Guardado(JvSpinEditCRenglones->value());
+    datos.LargoMaxDesc = cabeceraAbierta_.largoMaxDesc.Guardado(JvSpinEditCMaxDesc->value());
+    datos.MultiPagina = cabeceraAbierta_.multiPagina.Guardado(cxChkBxMultiPage->isChecked());
 
     auto entradaDeTexto = [this](const ControlEtiqueta* e) {
         TDatosEtiqueta d;
         d.Texto.AsignarTexto(e->Texto());
-        d.PosVertical = e->y();
-        d.PosHorizontal = e->x();
-        d.Alto = e->height();
-        d.Ancho = e->width();
+        const TGeometria g = e->Geometria();
+        d.PosVertical = g.y;
+        d.PosHorizontal = g.x;
+        d.Alto = g.alto;
+        d.Ancho = g.ancho;
         FuenteARegistro(e->Fuente(), d);
         return d;
     };
     auto geometria = [](const ControlFigura* f, auto& d) {
         d.Texto.AsignarTexto(f->objectName());
-        d.PosVertical = f->y();
-        d.PosHorizontal = f->x();
-        d.Alto = f->height();
-        d.Ancho = f->width();
+        const TGeometria g = f->Geometria();
+        d.PosVertical = g.y;
+        d.PosHorizontal = g.x;
+        d.Alto = g.alto;
+        d.Ancho = g.ancho;
     };
     for (const auto& e : ALbl) {
         if (e)
@@ -260,6 +263,26 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
         if (b)
             llenado.AgregarCodigoBarras(entradaDeTexto(b));
     }
+}
+
+bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
+    int cuadros = 0;
+    for (const auto& c : AShp)
+        cuadros += c ? 1 : 0;
+    if (cuadros > CantidadCuadros) {
+        // Refuse rather than drop boxes: the document stays as it is, still modified.
+        MostrarMensaje(QStringLiteral("El formulario tiene %1 cuadros y el archivo admite hasta "
+                                      "%2. Elimine %3 cuadros y vuelva a guardar; no se guardó "
+                                      "nada.")
+                           .arg(cuadros)
+                           .arg(CantidadCuadros)
+                           .arg(cuadros - CantidadCuadros),
+                       false);
+        return false;
+    }
+
+    TDatosFormulario& datos = DatosFormulario();
+    LlenarRegistro(datos);
 
     if (!EscribirFormulario(archivo, MostrarError))
         return false;

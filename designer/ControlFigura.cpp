@@ -23,6 +23,9 @@ Qt::PenStyle EstiloPlumaQt(std::uint8_t estilo) {
 ControlFigura::ControlFigura(QWidget* banda) : ControlElemento(banda) {}
 
 void ControlFigura::SetColorPluma(TColor color) {
+    // Selection sets the colours of elements that mostly have them already.
+    if (color == colorPluma_)
+        return;
     colorPluma_ = color;
     update();
 }
@@ -38,6 +41,8 @@ void ControlFigura::SetEstiloPluma(std::uint8_t estilo) {
 }
 
 void ControlFigura::SetColorRelleno(TColor color) {
+    if (color == relleno_)
+        return;
     relleno_ = color;
     update();
 }

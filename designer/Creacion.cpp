@@ -122,11 +122,12 @@ void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
 
 void TFrmPrincipal::PrepararTexto(ControlEtiqueta* control, const TDatosEtiqueta& datos,
                                   TColor fondo) {
+    // The font before the text: a label measures its text at each of the two.
+    control->SetFuente(FuenteDeRegistro(datos));
     const QString texto = datos.Texto.Texto();
     control->SetTexto(texto);
     control->setToolTip(texto);
     control->SetColorFondo(fondo);
-    control->SetFuente(FuenteDeRegistro(datos));
 }
 
 ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
@@ -136,7 +137,7 @@ ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
         return nullptr;
     PrepararTexto(etiqueta, datos, clWhite);
     etiqueta->SetAutoTamano(true);
-    etiqueta->move(datos.PosHorizontal, datos.PosVertical);
+    etiqueta->Colocar(datos.PosHorizontal, datos.PosVertical);
     etiqueta->show();
     if (datos.AvisoAlAbrir == 1)
         MostrarAviso(etiqueta->Texto());
@@ -151,9 +152,9 @@ ControlEtiqueta* TFrmPrincipal::AgregarCodBarras(TDatosEtiqueta datos) {
                    QStringLiteral("otro código de barras"));
     if (!codigo)
         return nullptr;
-    PrepararTexto(codigo, datos, clGray);
     codigo->SetAutoTamano(false);
-    codigo->setGeometry(datos.PosHorizontal, datos.PosVertical, datos.Ancho, datos.Alto);
+    PrepararTexto(codigo, datos, clGray);
+    codigo->Colocar({datos.PosHorizontal, datos.PosVertical, datos.Ancho, datos.Alto});
     codigo->SetAlineacion(Qt::AlignHCenter);
     codigo->show();
     ConectarElemento(codigo, false);
@@ -174,7 +175,7 @@ ControlFigura* TFrmPrincipal::AgregarCuadro(TDatosCuadro datos) {
         cuadro->SetGrosorPluma(1);
         cuadro->SetColorRelleno(clWhite);
     } else {
-        cuadro->setGeometry(datos.PosHorizontal, datos.PosVertical, datos.Ancho, datos.Alto);
+        cuadro->Colocar({datos.PosHorizontal, datos.PosVertical, datos.Ancho, datos.Alto});
         cuadro->SetGrosorPluma(datos.GrosorTrazo);
         cuadro->SetEstiloPluma(datos.EstiloTrazo);
         cuadro->SetColorRelleno(datos.ColorFondo);
@@ -183,7 +184,7 @@ ControlFigura* TFrmPrincipal::AgregarCuadro(TDatosCuadro datos) {
     cuadro->show();
     cuadro->lower();
     MostrarTamanoEnPanel(cuadro->height(), cuadro->width());
-    SpnEditGrosorCuadro->setValue(cuadro->GrosorPluma());
+    MostrarValor(SpnEditGrosorCuadro, cuadro->GrosorPluma());
     EventosPropiedades(true);
     return cuadro;
 }
@@ -199,13 +200,13 @@ ControlFigura* TFrmPrincipal::AgregarImagen(TDatosImagen datos) {
         imagen->setGeometry(0, 0, 313, 50);
         imagen->SetGrosorPluma(1);
     } else {
-        imagen->setGeometry(datos.PosHorizontal, datos.PosVertical, datos.Ancho, datos.Alto);
+        imagen->Colocar({datos.PosHorizontal, datos.PosVertical, datos.Ancho, datos.Alto});
     }
     ConectarElemento(imagen, false);
     imagen->show();
     imagen->raise();
     MostrarTamanoEnPanel(imagen->height(), imagen->width());
-    SpnEditGrosorCuadro->setValue(imagen->GrosorPluma());
+    MostrarValor(SpnEditGrosorCuadro, imagen->GrosorPluma());
     EventosPropiedades(true);
     return imagen;
 }

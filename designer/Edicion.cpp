@@ -87,8 +87,7 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
         SetModificado(true);
         emisor->move(emisor->pos() + global - oldPos);
         oldPos = global;
-        SpnEditUbicacionVer->setValue(emisor->y());
-        SpnEditUbicacionHor->setValue(emisor->x());
+        MostrarPosicionEnPanel(emisor->y(), emisor->x());
         if (qobject_cast<ControlFigura*>(emisor))
             MostrarTamanoEnPanel(emisor->height(), emisor->width());
     }
@@ -141,8 +140,7 @@ void TFrmPrincipal::FormKeyDown(QObject* emisor, int tecla, Qt::KeyboardModifier
     } else if (ctrl && EsFlecha(tecla)) {
         if (activo) {
             activo->move(activo->pos() + Desplazamiento(tecla, shift ? 10 : 1));
-            SpnEditUbicacionVer->setValue(activo->y());
-            SpnEditUbicacionHor->setValue(activo->x());
+            MostrarPosicionEnPanel(activo->y(), activo->x());
             SetModificado(true);
         }
     } else if (tecla == Qt::Key_Escape) {

@@ -48,31 +48,38 @@ void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
     // Values written by the program itself are not applied back.
     if (esSpin && !eventosPropiedades_)
         return;
+    // Through Colocar: a typed value of any size is kept as typed and drawn clamped.
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data())) {
         if (!esSpin)
             return;
+        TGeometria g = etiqueta->Geometria();
         if (emisor == SpnEditUbicacionVer)
-            etiqueta->move(etiqueta->x(), SpnEditUbicacionVer->value());
+            g.y = SpnEditUbicacionVer->value();
         else
-            etiqueta->move(SpnEditUbicacionHor->value(), etiqueta->y());
+            g.x = SpnEditUbicacionHor->value();
         // Only catalog fields take a size; fixed texts size themselves to their text.
         TVariableFormulario variable;
         if (BuscarVariable(etiqueta->Texto(), variable)) {
             if (emisor == SpnEditAltoCuadro)
-                etiqueta->resize(etiqueta->width(), SpnEditAltoCuadro->value());
+                g.alto = SpnEditAltoCuadro->value();
             else
-                etiqueta->resize(SpnEditAnchoCuadro->value(), etiqueta->height());
+                g.ancho = SpnEditAnchoCuadro->value();
+            etiqueta->Colocar(g);
+        } else {
+            etiqueta->Colocar(g.x, g.y);
         }
     } else if (auto* figura = qobject_cast<ControlFigura*>(ObjActivo.data())) {
         if (esSpin) {
+            TGeometria g = figura->Geometria();
             if (emisor == SpnEditUbicacionVer)
-                figura->move(figura->x(), SpnEditUbicacionVer->value());
+                g.y = SpnEditUbicacionVer->value();
             else
-                figura->move(SpnEditUbicacionHor->value(), figura->y());
+                g.x = SpnEditUbicacionHor->value();
             if (emisor == SpnEditAltoCuadro)
-                figura->resize(figura->width(), SpnEditAltoCuadro->value());
+                g.alto = SpnEditAltoCuadro->value();
             else
-                figura->resize(SpnEditAnchoCuadro->value(), figura->height());
+                g.ancho = SpnEditAnchoCuadro->value();
+            figura->Colocar(g);
             if (emisor == SpnEditGrosorCuadro)
                 figura->SetGrosorPluma(SpnEditGrosorCuadro->value());
         } else if (emisor == cxColorCboCuadro) {

@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 namespace {
 
 // Characters per inch of the matrix-printer fonts, 0 for any other face.
@@ -40,9 +42,13 @@ QString FamiliaParaDibujar(const QString& nombre) {
     return nombre;
 }
 
+int TamanoParaDibujar(int puntos) {
+    return puntos <= 0 ? 8 : std::min(puntos, kTamanoMaximoDibujo);
+}
+
 QFont FuenteQt(const TFuente& f) {
     QFont q(FamiliaParaDibujar(f.Nombre));
-    q.setPointSizeF(f.Tamano > 0 ? f.Tamano : 8);
+    q.setPointSizeF(TamanoParaDibujar(f.Tamano));
     q.setBold(f.Estilo & fsNegrita);
     q.setItalic(f.Estilo & fsCursiva);
     q.setUnderline(f.Estilo & fsSubrayado);
