@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -635,14 +636,19 @@ class Tabla : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median stands for its measure.
         for (const Run& r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration)
+            const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.error_occurred || (!mediana && r.run_type != Run::RT_Iteration) ||
+                (!mediana && medianas_.count(r.run_name.str())))
                 continue;
+            if (mediana)
+                medianas_.insert(r.run_name.str());
             const double escala = r.time_unit == benchmark::kMillisecond   ? 1.0
                                   : r.time_unit == benchmark::kMicrosecond ? 1e-3
                                                                            : 1e-6;
-            tiempos_[r.benchmark_name()] = {r.GetAdjustedRealTime() * escala,
-                                            r.GetAdjustedCPUTime() * escala};
+            tiempos_[r.run_name.str()] = {r.GetAdjustedRealTime() * escala,
+                                          r.GetAdjustedCPUTime() * escala};
         }
     }
     void Finalize() override {
@@ -669,6 +675,7 @@ public:
 
 private:
     std::map<std::string, std::pair<double, double>> tiempos_;
+    std::set<std::string> medianas_;
 };
 
 QtMessageHandler mensajesPrevio = nullptr;
