@@ -35,8 +35,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -396,7 +396,7 @@ std::unique_ptr<TFrmPrincipal> VentanaVelmo() {
     return f;
 }
 
-void AbrirVelmo(TFrmPrincipal& f, int n) {
+[[gnu::noinline]] void AbrirVelmo(TFrmPrincipal& f, int n) {
     Banco().archivo = Plantillas::Una().Archivo(n);
     f.Abrir1Click();
     Pintar();
@@ -484,19 +484,19 @@ BENCHMARK(BM_Abrir_Velmo)
     ->Arg(kCompleto)
     ->Unit(benchmark::kMillisecond);
 
+[[gnu::noinline]] void AbrirPiso(VentanaPiso& w, const std::vector<Celda>& celdas) {
+    w.Abrir(celdas);
+    Pintar();
+}
+
 void BM_Abrir_Piso(benchmark::State& estado) {
     const int n = int(estado.range(0));
     VentanaPiso w;
     Mostrar(w);
     const std::vector<Celda> celdas = Celdas(n);
-    for (auto _ : estado) {
-        w.Abrir(celdas);
-        Pintar();
-    }
-    ContarPintados(estado, [&] {
-        w.Abrir(celdas);
-        Pintar();
-    });
+    for (auto _ : estado)
+        AbrirPiso(w, celdas);
+    ContarPintados(estado, [&] { AbrirPiso(w, celdas); });
     estado.counters["por_elemento_us"] = benchmark::Counter(
         double(estado.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
         benchmark::Counter::kIs1000);

@@ -122,7 +122,6 @@ void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
 
 void TFrmPrincipal::PrepararTexto(ControlEtiqueta* control, const TDatosEtiqueta& datos,
                                   TColor fondo) {
-    // The font before the text: a label measures its text at each of the two.
     control->SetFuente(FuenteDeRegistro(datos));
     const QString texto = datos.Texto.Texto();
     control->SetTexto(texto);
@@ -135,6 +134,8 @@ ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
                                 QStringLiteral("otra etiqueta"));
     if (!etiqueta)
         return nullptr;
+    // Sized once, with its font and its text: each of them alone would measure it again.
+    etiqueta->SetAutoTamano(false);
     PrepararTexto(etiqueta, datos, clWhite);
     etiqueta->SetAutoTamano(true);
     etiqueta->Colocar(datos.PosHorizontal, datos.PosVertical);
