@@ -78,7 +78,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: tiempo_mapa [--asentar MS] PROGRAMA [ARGUMENTOS...]\n");
         return 2;
     }
-    Display* pantalla = XOpenDisplay(nullptr);
+    // A server that is just starting may refuse the first connection.
+    Display* pantalla = nullptr;
+    for (int i = 0; i < 50 && !pantalla; ++i) {
+        pantalla = XOpenDisplay(nullptr);
+        if (!pantalla)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     if (!pantalla) {
         std::fprintf(stderr, "tiempo_mapa: no hay pantalla X (DISPLAY)\n");
         return 1;
