@@ -2,6 +2,7 @@
 
 #include "AplicacionVelmo.h"
 #include "AppMessage.h"
+#include "Autoguardado.h"
 #include "Ini.h"
 #include "Log.h"
 #include "Mensajes.h"
@@ -21,6 +22,13 @@ void IniciarLog(const QString& ejecutable) {
         GrabarLog(kInicioAplicacion, Ahora());
     else
         CrearLog();
+}
+
+// The window keeps a copy of unsaved work every minute; a copy left by a run that did not end
+// normally is offered back once the window shows.
+void IniciarAutoguardado(TFrmPrincipal& ventana) {
+    auto* autoguardado = new Autoguardado(ventana);
+    EjecutarProtegido(&ventana, [&] { OfrecerRecuperacion(ventana, *autoguardado); });
 }
 
 // Shutdown steps after the hooks are gone: the configuration names are released and the
@@ -83,6 +91,7 @@ int EjecutarPrograma(const QString& rutaEjecutable, const std::function<int(TFrm
             if (QScreen* pantalla = ventana.screen())
                 ventana.setGeometry(pantalla->availableGeometry());
             ventana.showMaximized();
+            IniciarAutoguardado(ventana);
             AbrirArchivoInicial(ventana, archivoInicial);
             if (!finPedido)
                 codigo = bucle(ventana);

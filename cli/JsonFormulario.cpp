@@ -177,8 +177,14 @@ public:
             const QString donde = nombre + QStringLiteral("[%1]").arg(i);
             if (!lista[i].isObject())
                 return Fallar(donde + QStringLiteral(": se espera un objeto"));
-            if (!leer(*this, lista[i].toObject(), area[static_cast<std::size_t>(i)], donde))
+            T& entrada = area[static_cast<std::size_t>(i)];
+            if (!leer(*this, lista[i].toObject(), entrada, donde))
                 return false;
+            // Only entries in use are read, and dumped: an entry without a text would be a
+            // part of the file that nothing shows, and would move the entries after it.
+            if (!entrada.EnUso())
+                return Fallar(Ruta(donde, QStringLiteral("Texto")) +
+                              QStringLiteral(": falta; una entrada sin texto no está en uso"));
         }
         return true;
     }

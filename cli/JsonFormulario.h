@@ -15,6 +15,7 @@ QByteArray FormularioAJson(const TDatosFormulario& Datos, TVersionFormulario Ver
 
 // The reverse: fills Datos as a save would (zeroed, entries in list order from the first).
 // Absent keys are zero or empty; Version defaults to "V21". A key the record does not have,
-// a value of the wrong kind or out of its field's range, or more entries than an area
-// holds, is an error: false, with Error saying which.
+// a value of the wrong kind or out of its field's range, an entry without a text (it would
+// not be in use), or more entries than an area holds, is an error: false, with Error
+// saying which.
 bool FormularioDesdeJson(const QByteArray& Json, TDatosFormulario& Datos, QString& Error);

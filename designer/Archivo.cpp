@@ -122,15 +122,45 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
         EstoyAbriendoFrm = false;
         return false;
     }
-    const TPlantilla plantilla = PlantillaDeFormulario(DatosFormulario());
-    const TPagina& pagina = plantilla.Pagina;
 
     setWindowTitle(kTituloBase + QStringLiteral(" v16.0.0.7 - ") + archivo);
     AAbierto = archivo;
     RecordarReciente(archivo);
     SetModificado(false);
     HabilitarEdicion(true);
+    int imagenes = 0;
+    try {
+        imagenes = CargarDocumento(DatosFormulario());
+    } catch (...) {
+        EstoyAbriendoFrm = false;
+        throw;
+    }
+    EstoyAbriendoFrm = false;
+    ReiniciarHistorial();
+    CargarFondo(archivo);
+    if (imagenes > kMaxImagenes) {
+        MostrarAviso(QStringLiteral("El formulario tiene %1 áreas de imagen y el diseñador admite "
+                                    "%2: se abrieron las primeras %2. Si lo guarda, las demás "
+                                    "no se conservarán.")
+                         .arg(imagenes)
+                         .arg(kMaxImagenes));
+    }
+    return true;
+}
+
+int TFrmPrincipal::CargarDocumento(const TDatosFormulario& datos) {
+    // The panel shows the last values once the elements are there, also after an error.
+    struct PanelAlFinal {
+        TFrmPrincipal& f;
+        ~PanelAlFinal() {
+            f.panelDiferido_ = false;
+            f.MostrarValoresPendientes();
+        }
+    } panelAlFinal{*this};
+    panelDiferido_ = true;
     LiberarElementos();
+    const TPlantilla plantilla = PlantillaDeFormulario(datos);
+    const TPagina& pagina = plantilla.Pagina;
 
     // The stored pixel size is the page as drawn; for the sizes without a table entry it is
     // the only record of the size, so it comes back from there.
@@ -149,6 +179,10 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
         MostrarTamanoPagina();
         OrientationCB->setCurrentIndex(pagina.Orientacion == 0 ? 0 : 1);
     }
+    cabeceraAbierta_ = {{datos.CantRenglones, JvSpinEditCRenglones->value()},
+                        {datos.LargoMaxDesc, JvSpinEditCMaxDesc->value()},
+                        {datos.MultiPagina, cxChkBxMultiPage->isChecked()},
+                        {datos.Orientacion, QRFrm->Orientacion()}};
 
     int imagenes = 0;
     for (const TElemento& e : plantilla.Elementos) {
@@ -157,17 +191,7 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
             continue;
         AgregarElemento(e);
     }
-    EstoyAbriendoFrm = false;
-    ReiniciarHistorial();
-    CargarFondo(archivo);
-    if (imagenes > kMaxImagenes) {
-        MostrarAviso(QStringLiteral("El formulario tiene %1 áreas de imagen y el diseñador admite "
-                                    "%2: se abrieron las primeras %2. Si lo guarda, las demás "
-                                    "no se conservarán.")
-                         .arg(imagenes)
-                         .arg(kMaxImagenes));
-    }
-    return true;
+    return imagenes;
 }
 
 void TFrmPrincipal::GuardarClick() {
@@ -193,6 +217,16 @@ bool TFrmPrincipal::GuardarComo() {
     return GuardarFormulario(archivo);
 }
 
+void TFrmPrincipal::LlenarRegistro(TDatosFormulario& datos) const {
+    FormularioDePlantilla({PaginaActual(), InstantaneaElementos()}, datos);
+    // Header bytes the controls cannot show go back as they came while the controls still
+    // show what they made of them.
+    datos.Orientacion = cabeceraAbierta_.orientacion.Guardado(QRFrm->Orientacion());
+    datos.CantRenglones = cabeceraAbierta_.renglones.Guardado(JvSpinEditCRenglones->value());
+    datos.LargoMaxDesc = cabeceraAbierta_.largoMaxDesc.Guardado(JvSpinEditCMaxDesc->value());
+    datos.MultiPagina = cabeceraAbierta_.multiPagina.Guardado(cxChkBxMultiPage->isChecked());
+}
+
 bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
     int cuadros = 0;
     for (const auto& c : AShp)
@@ -211,7 +245,7 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
 
     // A change no command recorded becomes a step, so the saved state is one of the history.
     RegistrarPaso(QStringLiteral("editar"));
-    FormularioDePlantilla({PaginaActual(), InstantaneaElementos()}, DatosFormulario());
+    LlenarRegistro(DatosFormulario());
 
     if (!EscribirFormulario(archivo, MostrarError))
         return false;

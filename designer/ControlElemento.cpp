@@ -28,6 +28,15 @@ int EnPantalla(double valor, double escala) {
         std::clamp(std::round(valor * escala), double(-QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
 }
 
+int Posicion(int v) {
+    return std::clamp(v, -ControlElemento::kLimite, ControlElemento::kLimite);
+}
+
+// A widget is never larger than QWIDGETSIZE_MAX, one less than the limit.
+int Tamano(int v) {
+    return std::clamp(v, 1, QWIDGETSIZE_MAX);
+}
+
 } // namespace
 
 QString NombreAccesibleElemento(const QString& nombreControl, const QString& texto) {
@@ -48,7 +57,7 @@ ControlElemento::ControlElemento(QWidget* banda)
     : QWidget(banda), pos_(QWidget::pos()), tamano_(QWidget::size()) {
     if (const auto* b = qobject_cast<const BandaTitulo*>(banda); b && b->Escala() != 1.0) {
         escala_ = b->Escala();
-        Colocar();
+        ColocarEnPantalla();
     }
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
@@ -71,7 +80,7 @@ void ControlElemento::move(const QPoint& p) {
     if (escala_ == 1.0)
         QWidget::move(p);
     else
-        Colocar();
+        ColocarEnPantalla();
 }
 
 void ControlElemento::resize(const QSize& tamano) {
@@ -79,7 +88,7 @@ void ControlElemento::resize(const QSize& tamano) {
     if (escala_ == 1.0)
         QWidget::resize(tamano_);
     else
-        Colocar();
+        ColocarEnPantalla();
 }
 
 void ControlElemento::setGeometry(const QRect& r) {
@@ -88,17 +97,17 @@ void ControlElemento::setGeometry(const QRect& r) {
     if (escala_ == 1.0)
         QWidget::setGeometry(QRect(pos_, tamano_));
     else
-        Colocar();
+        ColocarEnPantalla();
 }
 
 void ControlElemento::SetEscala(double escala) {
     if (escala <= 0 || escala == escala_)
         return;
     escala_ = escala;
-    Colocar();
+    ColocarEnPantalla();
 }
 
-void ControlElemento::Colocar() {
+void ControlElemento::ColocarEnPantalla() {
     if (escala_ == 1.0) {
         QWidget::setGeometry(QRect(pos_, tamano_));
         return;
@@ -119,6 +128,35 @@ void ControlElemento::EscalarPintor(QPainter& p) const {
 
 void ControlElemento::ActualizarNombreAccesible() {
     setAccessibleName(NombreAccesibleElemento(objectName(), textoAccesible_));
+}
+
+void ControlElemento::Colocar(int x, int y) {
+    colocada_ = TGeometria{x, y, 0, 0};
+    conTamano_ = false;
+    move(Posicion(x), Posicion(y));
+}
+
+void ControlElemento::Colocar(const TGeometria& g) {
+    colocada_ = g;
+    conTamano_ = true;
+    setGeometry(Posicion(g.x), Posicion(g.y), Tamano(g.ancho), Tamano(g.alto));
+}
+
+TGeometria ControlElemento::Geometria() const {
+    TGeometria g{x(), y(), width(), height()};
+    if (!colocada_)
+        return g;
+    // Position and size each on their own: a drag keeps a size that could not be shown.
+    const TGeometria& c = *colocada_;
+    if (pos() == QPoint(Posicion(c.x), Posicion(c.y))) {
+        g.x = c.x;
+        g.y = c.y;
+    }
+    if (conTamano_ && size() == QSize(Tamano(c.ancho), Tamano(c.alto))) {
+        g.ancho = c.ancho;
+        g.alto = c.alto;
+    }
+    return g;
 }
 
 void ControlElemento::mousePressEvent(QMouseEvent* e) {

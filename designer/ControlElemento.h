@@ -11,12 +11,28 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
+
+// An element's position and size as a template keeps them: any 32-bit values.
+struct TGeometria {
+    int x = 0;
+    int y = 0;
+    int ancho = 0;
+    int alto = 0;
+    friend bool operator==(const TGeometria&, const TGeometria&) = default;
+};
 
 class ControlElemento : public QWidget {
     Q_OBJECT
 
 public:
+    // How far from the band a widget may be placed, and how large (QWIDGETSIZE_MAX, one
+    // less): far beyond any page, and small enough that no position plus a size overflows.
+    static constexpr int kLimite = 1 << 24;
+    static_assert(kLimite == QWIDGETSIZE_MAX + 1);
+
     explicit ControlElemento(QWidget* banda);
 
     // The name screen readers announce, told apart by kind and number and, for the elements
@@ -45,6 +61,16 @@ public:
     void SetEscala(double escala);
     QRect GeometriaPantalla() const { return QWidget::geometry(); }
 
+    // Places the element where a template, or the property panel, says. The widget takes the
+    // values clamped to what it can hold (at least a pixel wide and high, so that it can be
+    // seen and clicked); Geometria() gives the values themselves back for as long as nothing
+    // else moves or resizes the widget. Without a size, the widget keeps its own.
+    void Colocar(int x, int y);
+    void Colocar(const TGeometria& g);
+    // The values given to Colocar where the widget still shows them (position and size each
+    // on its own); the widget's own where it was moved or resized otherwise.
+    TGeometria Geometria() const;
+
 signals:
     // A left-button press and release over the element.
     void Clic();
@@ -67,7 +93,7 @@ protected:
 
 private:
     void ActualizarNombreAccesible();
-    void Colocar();
+    void ColocarEnPantalla();
     QSize Acotado(QSize tamano) const;
 
     QPoint pos_;
@@ -75,6 +101,8 @@ private:
     double escala_ = 1.0;
     bool izquierdoPresionado_ = false;
     QString textoAccesible_;
+    std::optional<TGeometria> colocada_;
+    bool conTamano_ = false;
 };
 
 // The accessible name of the element whose control is named nombreControl ("jvLbl_3") and

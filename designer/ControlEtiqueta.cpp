@@ -22,16 +22,23 @@ void ControlEtiqueta::SetFuente(const TFuente& fuente) {
 }
 
 void ControlEtiqueta::SetColorMarco(TColor color) {
+    // Selection sets the colours of elements that mostly have them already.
+    if (color == colorMarco_)
+        return;
     colorMarco_ = color;
     update();
 }
 
 void ControlEtiqueta::SetColorFondo(TColor color) {
+    if (color == colorFondo_)
+        return;
     colorFondo_ = color;
     update();
 }
 
 void ControlEtiqueta::SetAutoTamano(bool activo) {
+    if (activo == autoTamano_)
+        return;
     autoTamano_ = activo;
     Ajustar();
 }

@@ -7,6 +7,9 @@
 ControlFigura::ControlFigura(QWidget* banda) : ControlElemento(banda) {}
 
 void ControlFigura::SetColorPluma(TColor color) {
+    // Selection sets the colours of elements that mostly have them already.
+    if (color == colorPluma_)
+        return;
     colorPluma_ = color;
     update();
 }
@@ -22,6 +25,8 @@ void ControlFigura::SetEstiloPluma(std::uint8_t estilo) {
 }
 
 void ControlFigura::SetColorRelleno(TColor color) {
+    if (color == relleno_)
+        return;
     relleno_ = color;
     update();
 }

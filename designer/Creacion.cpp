@@ -133,10 +133,10 @@ void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
 }
 
 void TFrmPrincipal::PrepararTexto(ControlEtiqueta* control, const TElemento& e, TColor fondo) {
+    control->SetFuente(e.Fuente);
     control->SetTexto(e.Texto);
     control->setToolTip(e.Texto);
     control->SetColorFondo(fondo);
-    control->SetFuente(e.Fuente);
 }
 
 ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
@@ -148,9 +148,11 @@ ControlEtiqueta* TFrmPrincipal::CrearEtiqueta(const TElemento& e, int slot) {
                                 QStringLiteral("jvLbl_"), QStringLiteral("otra etiqueta"));
     if (!etiqueta)
         return nullptr;
+    // Sized once, with its font and its text: each of them alone would measure it again.
+    etiqueta->SetAutoTamano(false);
     PrepararTexto(etiqueta, e, clWhite);
     etiqueta->SetAutoTamano(true);
-    etiqueta->move(e.Izquierda, e.Arriba);
+    etiqueta->Colocar(e.Izquierda, e.Arriba);
     etiqueta->show();
     if (e.AvisoAlAbrir)
         MostrarAviso(etiqueta->Texto());
@@ -169,9 +171,9 @@ ControlEtiqueta* TFrmPrincipal::CrearCodBarras(const TElemento& e, int slot) {
                    QStringLiteral("jvLblBarCod_"), QStringLiteral("otro código de barras"));
     if (!codigo)
         return nullptr;
-    PrepararTexto(codigo, e, clGray);
     codigo->SetAutoTamano(false);
-    codigo->setGeometry(e.Izquierda, e.Arriba, e.Ancho, e.Alto);
+    PrepararTexto(codigo, e, clGray);
+    codigo->Colocar({e.Izquierda, e.Arriba, e.Ancho, e.Alto});
     codigo->SetAlineacion(Qt::AlignHCenter);
     codigo->show();
     ConectarElemento(codigo, false);
@@ -200,7 +202,7 @@ ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e, int slot) {
     if (!cuadro)
         return nullptr;
     EventosPropiedades(false);
-    cuadro->setGeometry(e.Izquierda, e.Arriba, e.Ancho, e.Alto);
+    cuadro->Colocar({e.Izquierda, e.Arriba, e.Ancho, e.Alto});
     cuadro->SetGrosorPluma(e.GrosorPluma);
     cuadro->SetEstiloPluma(e.EstiloPluma);
     cuadro->SetColorRelleno(e.ColorRelleno);
@@ -208,7 +210,7 @@ ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e, int slot) {
     cuadro->show();
     cuadro->lower();
     MostrarTamanoEnPanel(cuadro->height(), cuadro->width());
-    SpnEditGrosorCuadro->setValue(cuadro->GrosorPluma());
+    MostrarValor(SpnEditGrosorCuadro, cuadro->GrosorPluma());
     EventosPropiedades(true);
     return cuadro;
 }
@@ -232,12 +234,12 @@ ControlFigura* TFrmPrincipal::CrearImagen(const TElemento& e, int slot) {
     // An image area is always marked with a thin dashed outline.
     imagen->SetEstiloPluma(psDash);
     imagen->SetGrosorPluma(1);
-    imagen->setGeometry(e.Izquierda, e.Arriba, e.Ancho, e.Alto);
+    imagen->Colocar({e.Izquierda, e.Arriba, e.Ancho, e.Alto});
     ConectarElemento(imagen, false);
     imagen->show();
     imagen->raise();
     MostrarTamanoEnPanel(imagen->height(), imagen->width());
-    SpnEditGrosorCuadro->setValue(imagen->GrosorPluma());
+    MostrarValor(SpnEditGrosorCuadro, imagen->GrosorPluma());
     EventosPropiedades(true);
     return imagen;
 }

@@ -248,9 +248,9 @@ void TFrmPrincipal::PonerValores(ControlElemento* control, const TElemento& e) {
             figura->SetColorRelleno(e.ColorRelleno);
     }
     // Last: a label sizes itself to a new text or font, and the stored size holds.
-    const QRect geometria(e.Izquierda, e.Arriba, e.Ancho, e.Alto);
-    if (control->geometry() != geometria)
-        control->setGeometry(geometria);
+    const TGeometria geometria{e.Izquierda, e.Arriba, e.Ancho, e.Alto};
+    if (control->Geometria() != geometria)
+        control->Colocar(geometria);
 }
 
 void TFrmPrincipal::AplicarCambios(const TCambiosDocumento& cambios, bool despues) {

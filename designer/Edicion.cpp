@@ -87,8 +87,7 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
     if (botones & Qt::LeftButton) {
         SetModificado(true);
         emisor->move(emisor->pos() + PasoArrastre(global));
-        SpnEditUbicacionVer->setValue(emisor->y());
-        SpnEditUbicacionHor->setValue(emisor->x());
+        MostrarPosicionEnPanel(emisor->y(), emisor->x());
         if (qobject_cast<ControlFigura*>(emisor))
             MostrarTamanoEnPanel(emisor->height(), emisor->width());
     }
@@ -149,8 +148,7 @@ void TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
             const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionTeclaMover,
                                     activo->objectName());
             activo->move(activo->pos() + Desplazamiento(tecla, shift ? 10 : 1));
-            SpnEditUbicacionVer->setValue(activo->y());
-            SpnEditUbicacionHor->setValue(activo->x());
+            MostrarPosicionEnPanel(activo->y(), activo->x());
             SetModificado(true);
         }
     } else if (tecla == Qt::Key_Escape) {

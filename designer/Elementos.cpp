@@ -22,13 +22,6 @@ template <typename Tabla> std::uint16_t Ultimo(const Tabla& tabla) {
     return 0;
 }
 
-template <typename Tabla, typename F> void ParaCada(const Tabla& tabla, F&& f) {
-    for (std::size_t i = 1; i < tabla.size(); ++i) {
-        if (tabla[i])
-            f(tabla[i].data());
-    }
-}
-
 // The slot named by an element's control name, when it lies inside the table.
 template <typename Tabla> void VaciarSlot(Tabla& tabla, const QString& nombre) {
     const std::int64_t n = ExtraerNumero(nombre);
@@ -47,9 +40,12 @@ void Destruir(ControlElemento* control) {
 } // namespace
 
 void TFrmPrincipal::SetModificado(bool valor) {
+    const bool cambio = valor != AModificado;
     AModificado = valor;
     Guardar->setEnabled(valor);
     Guardarcomo->setEnabled(valor);
+    if (cambio)
+        emit ModificadoCambiado(valor);
 }
 
 std::uint16_t TFrmPrincipal::UltimaEtiqueta() const {
@@ -72,15 +68,43 @@ void TFrmPrincipal::EventosPropiedades(bool activos) {
     eventosPropiedades_ = activos;
 }
 
+void TFrmPrincipal::MostrarValor(QSpinBox* campo, int valor) {
+    // While a template opens, every element it creates shows its values in turn; laying out
+    // each of those texts would cost more than creating the element, and only the last
+    // value of each field stays.
+    if (panelDiferido_) {
+        valoresPendientes_.insert(campo, valor);
+        return;
+    }
+    // A spin box repaints itself, and what lies behind it, even when given the value it shows.
+    if (campo->value() != valor)
+        campo->setValue(valor);
+}
+
+void TFrmPrincipal::MostrarValoresPendientes() {
+    const bool activos = eventosPropiedades_;
+    EventosPropiedades(false);
+    for (auto it = valoresPendientes_.cbegin(); it != valoresPendientes_.cend(); ++it) {
+        if (it.key()->value() != it.value())
+            it.key()->setValue(it.value());
+    }
+    valoresPendientes_.clear();
+    EventosPropiedades(activos);
+}
+
 void TFrmPrincipal::MostrarEnPanel(int arriba, int izquierda, int alto, int ancho) {
-    SpnEditUbicacionVer->setValue(arriba);
-    SpnEditUbicacionHor->setValue(izquierda);
+    MostrarPosicionEnPanel(arriba, izquierda);
     MostrarTamanoEnPanel(alto, ancho);
 }
 
+void TFrmPrincipal::MostrarPosicionEnPanel(int arriba, int izquierda) {
+    MostrarValor(SpnEditUbicacionVer, arriba);
+    MostrarValor(SpnEditUbicacionHor, izquierda);
+}
+
 void TFrmPrincipal::MostrarTamanoEnPanel(int alto, int ancho) {
-    SpnEditAltoCuadro->setValue(alto);
-    SpnEditAnchoCuadro->setValue(ancho);
+    MostrarValor(SpnEditAltoCuadro, alto);
+    MostrarValor(SpnEditAnchoCuadro, ancho);
 }
 
 void TFrmPrincipal::JvLblClick(ControlElemento* emisor) {
@@ -90,13 +114,15 @@ void TFrmPrincipal::JvLblClick(ControlElemento* emisor) {
         SetModificado(true);
     ObjActivo = emisor;
     EventosPropiedades(false);
+    // The panel shows the values a save would write, also those the page can only clamp.
+    const TGeometria g = emisor->Geometria();
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor)) {
         etiqueta->SetColorMarco(clTeal);
-        MostrarEnPanel(etiqueta->y(), etiqueta->x(), etiqueta->height(), etiqueta->width());
+        MostrarEnPanel(g.y, g.x, g.alto, g.ancho);
     } else if (auto* figura = qobject_cast<ControlFigura*>(emisor)) {
         figura->SetColorPluma(clTeal);
-        MostrarEnPanel(figura->y(), figura->x(), figura->height(), figura->width());
-        SpnEditGrosorCuadro->setValue(figura->GrosorPluma());
+        MostrarEnPanel(g.y, g.x, g.alto, g.ancho);
+        MostrarValor(SpnEditGrosorCuadro, figura->GrosorPluma());
         cxColorCboCuadro->SetColor(figura->ColorRelleno());
     }
     DesmarcarOtros(emisor);
@@ -105,19 +131,18 @@ void TFrmPrincipal::JvLblClick(ControlElemento* emisor) {
 }
 
 void TFrmPrincipal::DesmarcarOtros(ControlElemento* elegido) {
+    // Only selection highlights, and it comes here each time: the one element it highlighted
+    // before is the only other one with the look. Remembering it keeps a click, and an open
+    // that selects every label it creates, from walking every element.
     const QString nombre = elegido ? elegido->objectName() : QString();
-    auto etiqueta = [&nombre](ControlEtiqueta* e) {
-        if (e->objectName() != nombre)
+    if (ControlElemento* anterior = resaltado_.data();
+        anterior && anterior != elegido && anterior->objectName() != nombre) {
+        if (auto* e = qobject_cast<ControlEtiqueta*>(anterior))
             e->SetColorMarco(clNone);
-    };
-    auto figura = [&nombre](ControlFigura* f) {
-        if (f->objectName() != nombre)
+        else if (auto* f = qobject_cast<ControlFigura*>(anterior))
             f->SetColorPluma(clBlack);
-    };
-    ParaCada(ALbl, etiqueta);
-    ParaCada(ALblBarCod, etiqueta);
-    ParaCada(AShp, figura);
-    ParaCada(AShpImg, figura);
+    }
+    resaltado_ = elegido;
 }
 
 void TFrmPrincipal::EliminarEtiqueta() {

@@ -34,7 +34,7 @@ int Peso(QChar c) {
 
 // What the panel can change of an element, to tell whether an edit changed anything.
 struct Huella {
-    QRect geometria;
+    TGeometria geometria;
     int grosor = 0;
     TColor relleno = 0;
     friend bool operator==(const Huella&, const Huella&) = default;
@@ -44,7 +44,8 @@ Huella HuellaDe(const ControlElemento* e) {
     if (!e)
         return {};
     const auto* figura = qobject_cast<const ControlFigura*>(e);
-    return {e->geometry(), figura ? figura->GrosorPluma() : 0, figura ? figura->ColorRelleno() : 0};
+    return {e->Geometria(), figura ? figura->GrosorPluma() : 0,
+            figura ? figura->ColorRelleno() : 0};
 }
 
 } // namespace
@@ -85,31 +86,38 @@ void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
 }
 
 void TFrmPrincipal::AplicarPanel(QObject* emisor, bool esSpin) {
+    // Through Colocar: a typed value of any size is kept as typed and drawn clamped.
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data())) {
         if (!esSpin)
             return;
+        TGeometria g = etiqueta->Geometria();
         if (emisor == SpnEditUbicacionVer)
-            etiqueta->move(etiqueta->x(), SpnEditUbicacionVer->value());
+            g.y = SpnEditUbicacionVer->value();
         else
-            etiqueta->move(SpnEditUbicacionHor->value(), etiqueta->y());
+            g.x = SpnEditUbicacionHor->value();
         // Only catalog fields take a size; fixed texts size themselves to their text.
         TVariableFormulario variable;
         if (BuscarVariable(etiqueta->Texto(), variable)) {
             if (emisor == SpnEditAltoCuadro)
-                etiqueta->resize(etiqueta->width(), SpnEditAltoCuadro->value());
+                g.alto = SpnEditAltoCuadro->value();
             else
-                etiqueta->resize(SpnEditAnchoCuadro->value(), etiqueta->height());
+                g.ancho = SpnEditAnchoCuadro->value();
+            etiqueta->Colocar(g);
+        } else {
+            etiqueta->Colocar(g.x, g.y);
         }
     } else if (auto* figura = qobject_cast<ControlFigura*>(ObjActivo.data())) {
         if (esSpin) {
+            TGeometria g = figura->Geometria();
             if (emisor == SpnEditUbicacionVer)
-                figura->move(figura->x(), SpnEditUbicacionVer->value());
+                g.y = SpnEditUbicacionVer->value();
             else
-                figura->move(SpnEditUbicacionHor->value(), figura->y());
+                g.x = SpnEditUbicacionHor->value();
             if (emisor == SpnEditAltoCuadro)
-                figura->resize(figura->width(), SpnEditAltoCuadro->value());
+                g.alto = SpnEditAltoCuadro->value();
             else
-                figura->resize(SpnEditAnchoCuadro->value(), figura->height());
+                g.ancho = SpnEditAnchoCuadro->value();
+            figura->Colocar(g);
             if (emisor == SpnEditGrosorCuadro)
                 figura->SetGrosorPluma(SpnEditGrosorCuadro->value());
         } else if (emisor == cxColorCboCuadro) {

@@ -69,6 +69,9 @@ QSpinBox* SpinLibre(const char* nombre) {
     auto* s = Nombrado(new QSpinBox, nombre);
     s->setRange(INT_MIN, INT_MAX);
     s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    // Opaque, so that showing a new value repaints the field alone and not the group box
+    // behind it, title and frame, on every step of a drag.
+    s->setAutoFillBackground(true);
     return s;
 }
 

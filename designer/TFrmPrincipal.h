@@ -10,9 +10,11 @@
 #include "NvForms.h"
 #include "ObjetosReporte.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -187,6 +189,8 @@ public:
     void GuardarcomoClick();
     // Fills the template record from the elements and writes it; true when written.
     bool GuardarFormulario(const QString& archivo);
+    // Fills a record from the page and its elements as a save does, writing nothing.
+    void LlenarRegistro(TDatosFormulario& datos) const;
     void SalirClick();
     // Asks about unsaved changes; true when the window may close.
     bool FormClose();
@@ -212,6 +216,11 @@ public:
     void ActualizarMenuRecientes();
     // Opens an entry of the submenu; an entry whose file is gone leaves the list.
     void AbrirRecienteClick(const QString& archivo);
+
+    // --- Autosave (Autoguardado.cpp) ------------------------------------------------------
+    // Shows a recovered copy as a modified document named nombre; the file of that name is
+    // not touched.
+    void RecuperarDocumento(const TDatosFormulario& datos, const QString& nombre);
 
     // --- Fonts (Fuentes.cpp) -------------------------------------------------------------
     void MostrarFuenteXDefecto(const TFuente& fuente);
@@ -323,6 +332,10 @@ public:
     QPointer<VentanaPreview> VentanaVista;
     CapaReporte* CapaMetrica = nullptr;
 
+signals:
+    // SetModificado changed the modified flag.
+    void ModificadoCambiado(bool modificado);
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
@@ -361,6 +374,13 @@ private:
     bool ResolverCambios();
     void BorrarCopiaHistorial();
     void MostrarEnPanel(int arriba, int izquierda, int alto, int ancho);
+    void MostrarPosicionEnPanel(int arriba, int izquierda);
+    // Shows a value in a field of the panel; while a template opens, only once it is open.
+    void MostrarValor(QSpinBox* campo, int valor);
+    void MostrarValoresPendientes();
+    // Replaces the document on the page by the template record (steps after a read). Gives
+    // the number of image areas the record holds, of which the page took the first eight.
+    int CargarDocumento(const TDatosFormulario& datos);
     void MostrarTamanoEnPanel(int alto, int ancho);
     // Gives the element the font; marks the template modified when that changes it.
     void AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente);
@@ -391,6 +411,24 @@ private:
     int arrastres_ = 0;
 
     QPointer<ControlElemento> ObjActivo;
+    // The element whose highlight is on (DesmarcarOtros).
+    QPointer<ControlElemento> resaltado_;
+    // A header byte of the opened template and what its control showed for it. A value the
+    // control cannot show (a row count of 0, a multi-page byte of 2) is saved back as it came
+    // for as long as the control still shows the same.
+    struct TValorAbierto {
+        std::uint8_t archivo = 0;
+        int mostrado = INT_MIN;
+        std::uint8_t Guardado(int actual) const {
+            return actual == mostrado ? archivo : static_cast<std::uint8_t>(actual);
+        }
+    };
+    struct TCabeceraAbierta {
+        TValorAbierto renglones, largoMaxDesc, multiPagina, orientacion;
+    } cabeceraAbierta_;
+    // While CargarDocumento runs, values for the panel wait in valoresPendientes_.
+    bool panelDiferido_ = false;
+    QHash<QSpinBox*, int> valoresPendientes_;
     TFuente DefFont;
     bool AModificado = false;
     bool eventosPropiedades_ = true;

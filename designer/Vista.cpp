@@ -22,12 +22,14 @@ const QString kSinItems = QStringLiteral("No exite ningun Item.");
 
 std::vector<TElemento> TFrmPrincipal::InstantaneaElementos() const {
     std::vector<TElemento> elementos;
-    // In stored pixels, whatever the zoom.
+    // In stored pixels, whatever the zoom, and as the template holds them where the page
+    // can only show them clamped.
     auto geometria = [](const ControlElemento* w, TElemento& e) {
-        e.Arriba = w->y();
-        e.Izquierda = w->x();
-        e.Alto = w->height();
-        e.Ancho = w->width();
+        const TGeometria g = w->Geometria();
+        e.Arriba = g.y;
+        e.Izquierda = g.x;
+        e.Alto = g.alto;
+        e.Ancho = g.ancho;
     };
     auto texto = [&](const ControlEtiqueta* c, TTipoElemento tipo, int slot) {
         TElemento e;

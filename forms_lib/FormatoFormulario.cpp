@@ -195,6 +195,37 @@ void LeerImagen(const char* p, TDatosImagen& i) {
     LeerPrincipio(p, i);
 }
 
+// Most entries of a template are unused and all zero, and read as an empty entry: they are
+// told apart by a comparison of their bytes instead of a walk over every field.
+constexpr char kCeros[TamanoEtiqueta] = {};
+static_assert(TamanoEtiqueta >= TamanoCuadro && TamanoEtiqueta >= TamanoImagen);
+
+bool EnCeros(const char* p, qsizetype tamano) {
+    return std::memcmp(p, kCeros, std::size_t(tamano)) == 0;
+}
+
+template <typename Entrada, typename Leer>
+void LeerArea(const char* b, qsizetype tamano, Entrada* entradas, int cantidad, Leer leer) {
+    for (int i = 0; i < cantidad; ++i) {
+        const char* p = b + i * tamano;
+        if (EnCeros(p, tamano))
+            entradas[i] = Entrada{};
+        else
+            leer(p, entradas[i]);
+    }
+}
+
+// The buffer starts as zeros: empty entries need nothing written. Their bytes are compared
+// with those of an empty entry; padding that differs only means the entry is written.
+template <typename Entrada, typename Poner>
+void PonerArea(char* b, qsizetype tamano, const Entrada* entradas, int cantidad, Poner poner) {
+    static const Entrada vacia{};
+    for (int i = 0; i < cantidad; ++i) {
+        if (std::memcmp(&entradas[i], &vacia, sizeof(Entrada)) != 0)
+            poner(b + i * tamano, entradas[i]);
+    }
+}
+
 void Decodificar(const char* b, const TDisposicion& d, bool esV21, TDatosFormulario& f) {
     LeerCadena(b + Cabecera::Version, f.Version);
     f.TamanoPapel = U8(b + Cabecera::TamanoPapel);
@@ -204,14 +235,13 @@ void Decodificar(const char* b, const TDisposicion& d, bool esV21, TDatosFormula
     f.CantRenglones = U8(b + Cabecera::CantRenglones);
     f.LargoMaxDesc = d.TieneLargoMaxDesc ? U8(b + Cabecera::LargoMaxDesc) : 0;
     f.MultiPagina = d.TieneLargoMaxDesc ? U8(b + Cabecera::MultiPagina) : 0;
-    for (int i = 0; i < CantidadEtiquetas; ++i)
-        LeerEtiqueta(b + d.Etiquetas + i * TamanoEtiqueta, f.Etiquetas[i], !esV21);
-    for (int i = 0; i < CantidadCuadros; ++i)
-        LeerCuadro(b + d.Cuadros + i * d.TamanoCuadro, f.Cuadros[i], esV21);
-    for (int i = 0; i < CantidadImagenes; ++i)
-        LeerImagen(b + d.Imagenes + i * TamanoImagen, f.Imagenes[i]);
-    for (int i = 0; i < CantidadCodigosBarras; ++i)
-        LeerEtiqueta(b + d.CodigosBarras + i * TamanoEtiqueta, f.CodigosBarras[i], !esV21);
+    auto etiqueta = [esV21](const char* p, TDatosEtiqueta& e) { LeerEtiqueta(p, e, !esV21); };
+    LeerArea(b + d.Etiquetas, TamanoEtiqueta, f.Etiquetas.data(), CantidadEtiquetas, etiqueta);
+    LeerArea(b + d.Cuadros, d.TamanoCuadro, f.Cuadros.data(), CantidadCuadros,
+             [esV21](const char* p, TDatosCuadro& c) { LeerCuadro(p, c, esV21); });
+    LeerArea(b + d.Imagenes, TamanoImagen, f.Imagenes.data(), CantidadImagenes, LeerImagen);
+    LeerArea(b + d.CodigosBarras, TamanoEtiqueta, f.CodigosBarras.data(), CantidadCodigosBarras,
+             etiqueta);
 }
 
 bool TieneMarca(QByteArrayView b, char digito) {
@@ -235,14 +265,13 @@ QByteArray CodificarFormulario(const TDatosFormulario& f, TVersionFormulario Ver
         PonerU8(b + Cabecera::LargoMaxDesc, f.LargoMaxDesc);
         PonerU8(b + Cabecera::MultiPagina, f.MultiPagina);
     }
-    for (int i = 0; i < CantidadEtiquetas; ++i)
-        PonerEtiqueta(b + d.Etiquetas + i * TamanoEtiqueta, f.Etiquetas[i], !esV21);
-    for (int i = 0; i < CantidadCuadros; ++i)
-        PonerCuadro(b + d.Cuadros + i * d.TamanoCuadro, f.Cuadros[i], esV21);
-    for (int i = 0; i < CantidadImagenes; ++i)
-        PonerImagen(b + d.Imagenes + i * TamanoImagen, f.Imagenes[i]);
-    for (int i = 0; i < CantidadCodigosBarras; ++i)
-        PonerEtiqueta(b + d.CodigosBarras + i * TamanoEtiqueta, f.CodigosBarras[i], !esV21);
+    auto etiqueta = [esV21](char* p, const TDatosEtiqueta& e) { PonerEtiqueta(p, e, !esV21); };
+    PonerArea(b + d.Etiquetas, TamanoEtiqueta, f.Etiquetas.data(), CantidadEtiquetas, etiqueta);
+    PonerArea(b + d.Cuadros, d.TamanoCuadro, f.Cuadros.data(), CantidadCuadros,
+              [esV21](char* p, const TDatosCuadro& c) { PonerCuadro(p, c, esV21); });
+    PonerArea(b + d.Imagenes, TamanoImagen, f.Imagenes.data(), CantidadImagenes, PonerImagen);
+    PonerArea(b + d.CodigosBarras, TamanoEtiqueta, f.CodigosBarras.data(), CantidadCodigosBarras,
+              etiqueta);
     return bytes;
 }
 

@@ -1,6 +1,12 @@
 #include "Fuente.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -40,9 +46,15 @@ QString FamiliaParaDibujar(const QString& nombre) {
     return nombre;
 }
 
-QFont FuenteQt(const TFuente& f) {
+int TamanoParaDibujar(int puntos) {
+    return puntos <= 0 ? 8 : std::min(puntos, kTamanoMaximoDibujo);
+}
+
+namespace {
+
+QFont ConstruirFuente(const TFuente& f) {
     QFont q(FamiliaParaDibujar(f.Nombre));
-    q.setPointSizeF(f.Tamano > 0 ? f.Tamano : 8);
+    q.setPointSizeF(TamanoParaDibujar(f.Tamano));
     q.setBold(f.Estilo & fsNegrita);
     q.setItalic(f.Estilo & fsCursiva);
     q.setUnderline(f.Estilo & fsSubrayado);
@@ -55,6 +67,46 @@ QFont FuenteQt(const TFuente& f) {
         const qreal avance = QFontMetricsF(q).horizontalAdvance(QLatin1Char('M'));
         q.setLetterSpacing(QFont::AbsoluteSpacing, 96.0 / cpi - avance);
     }
+    return q;
+}
+
+// A new QFont looks its face up again, which costs more than measuring or drawing a label;
+// a template uses a few fonts, so the last ones are kept and their copies share the face
+// found. Only on the application's thread, and only while the application lives: fonts must
+// not outlive it.
+struct FuenteReciente {
+    QString nombre;
+    int tamano = 0;
+    std::uint8_t estilo = 0;
+    QFont fuente;
+};
+std::array<std::optional<FuenteReciente>, 8> gRecientes;
+std::size_t gSiguiente = 0;
+bool gLimpiezaRegistrada = false;
+
+void OlvidarFuentes() {
+    for (auto& r : gRecientes)
+        r.reset();
+    gLimpiezaRegistrada = false;
+}
+
+} // namespace
+
+QFont FuenteQt(const TFuente& f) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return ConstruirFuente(f);
+    for (const auto& r : gRecientes) {
+        if (r && r->tamano == f.Tamano && r->estilo == f.Estilo && r->nombre == f.Nombre)
+            return r->fuente;
+    }
+    if (!gLimpiezaRegistrada) {
+        qAddPostRoutine(OlvidarFuentes);
+        gLimpiezaRegistrada = true;
+    }
+    QFont q = ConstruirFuente(f);
+    gRecientes[gSiguiente] = FuenteReciente{f.Nombre, f.Tamano, f.Estilo, q};
+    gSiguiente = (gSiguiente + 1) % gRecientes.size();
     return q;
 }
 

@@ -18,8 +18,13 @@ QString FamiliaParaDibujar(const QString& nombre);
 // name (the dialogs' "MS Sans Serif", "Tahoma") draws with its metric-compatible face.
 void InstalarSustitucionesDeFuentes();
 
-// The QFont to draw with. Sizes are points at 96 pixels per inch. The matrix-printer fonts
-// "Draft 10Cpi" and "Draft 12Cpi" keep exactly 10 and 12 characters per inch.
+// The largest size drawn, in points: any larger one (a template may hold up to 2^31 - 1) is
+// drawn at this size, and a size of 0 or less at 8 points. The value itself is kept.
+inline constexpr int kTamanoMaximoDibujo = 1638;
+int TamanoParaDibujar(int puntos);
+
+// The QFont to draw with. Sizes are points at 96 pixels per inch, as TamanoParaDibujar says. The
+// matrix-printer fonts "Draft 10Cpi" and "Draft 12Cpi" keep exactly 10 and 12 characters per inch.
 QFont FuenteQt(const TFuente& f);
 
 // Style bits from and to a QFont (bold means weight bold or more).

@@ -31,6 +31,22 @@ TObjetoReporte Rotulo(int izquierda, int arriba, const QString& texto, const TFu
     return o;
 }
 
+// Stored geometry may hold any 32-bit value; the report draws it clamped to far beyond any
+// paper (about a kilometre), where a position plus a size plus every row's pitch still fits.
+constexpr int kLimite = 1 << 22;
+
+int Posicion(qint64 v) {
+    return int(std::clamp<qint64>(v, -kLimite, kLimite));
+}
+
+int Tamano(int v) {
+    return std::clamp(v, 0, kLimite);
+}
+
+QRect Area(const TElemento& e) {
+    return QRect(Posicion(e.Izquierda), Posicion(e.Arriba), Tamano(e.Ancho), Tamano(e.Alto));
+}
+
 bool BuscarCampo(const QString& texto, TVariableFormulario& variable) {
     return !texto.isEmpty() && BuscarVariable(texto, variable);
 }
@@ -100,21 +116,23 @@ std::vector<TObjetoReporte> ArmarQRLbl(const std::vector<TElemento>& elementos,
         const TVariableFormulario& v = campos[i];
         if (!esCampo[i]) {
             // A fixed text prints as it is, left-aligned.
-            tabla.push_back(Rotulo(e.Izquierda, e.Arriba, e.Texto, e.Fuente, Qt::AlignLeft,
-                                   TamanoTexto(e.Texto, e.Fuente)));
+            tabla.push_back(Rotulo(Posicion(e.Izquierda), Posicion(e.Arriba), e.Texto, e.Fuente,
+                                   Qt::AlignLeft, TamanoTexto(e.Texto, e.Fuente)));
             continue;
         }
         const QString muestra = TextoMuestra(v);
         const QSize tamano = TamanoTexto(muestra, e.Fuente);
         const Qt::Alignment alineacion = AlineacionDe(v.Justificado);
         if (!EsCategoriaRenglon(v.Categoria)) {
-            tabla.push_back(Rotulo(e.Izquierda, e.Arriba, muestra, e.Fuente, alineacion, tamano));
+            tabla.push_back(Rotulo(Posicion(e.Izquierda), Posicion(e.Arriba), muestra, e.Fuente,
+                                   alineacion, tamano));
             continue;
         }
         // ArmarRenglonesQRLbl: one label per row, each one pitch below the previous.
-        int y = e.Arriba;
+        qint64 y = e.Arriba;
         for (int r = 0; r < renglones; ++r) {
-            tabla.push_back(Rotulo(e.Izquierda, y, muestra, e.Fuente, alineacion, tamano));
+            tabla.push_back(
+                Rotulo(Posicion(e.Izquierda), Posicion(y), muestra, e.Fuente, alineacion, tamano));
             y += op.PasoRenglon;
         }
     }
@@ -131,7 +149,7 @@ std::vector<TObjetoReporte> ArmarQRShp(const std::vector<TElemento>& elementos) 
         TObjetoReporte o;
         o.Clase = TClaseObjeto::Figura;
         o.Slot = e.Slot;
-        o.Rect = QRect(e.Izquierda, e.Arriba, e.Ancho, e.Alto);
+        o.Rect = Area(e);
         // The box's pen in black; its fill stays on the design surface.
         o.GrosorPluma = e.GrosorPluma;
         o.EstiloPluma = e.EstiloPluma;
@@ -152,7 +170,7 @@ std::vector<TObjetoReporte> ArmarQRImg(const std::vector<TElemento>& elementos) 
         TObjetoReporte o;
         o.Clase = TClaseObjeto::Imagen;
         o.Slot = e.Slot;
-        o.Rect = QRect(e.Izquierda, e.Arriba, e.Ancho, e.Alto);
+        o.Rect = Area(e);
         tabla.push_back(o);
     }
     return tabla;
@@ -170,7 +188,7 @@ std::vector<TObjetoReporte> ArmarQRBarCod(const std::vector<TElemento>& elemento
             continue;
         TObjetoReporte o;
         o.Clase = TClaseObjeto::CodBarras;
-        o.Rect = QRect(e.Izquierda, e.Arriba, e.Ancho, e.Alto);
+        o.Rect = Area(e);
         o.Fuente = e.Fuente;
         o.Texto = TextoMuestra(v);
         o.Transparente = false;
@@ -184,7 +202,7 @@ std::vector<TObjetoReporte> ArmarQRBarCod(const std::vector<TElemento>& elemento
         }
         for (int r = 0; r < renglones; ++r) {
             tabla.push_back(o);
-            o.Rect.translate(0, e.Alto);
+            o.Rect.translate(0, Tamano(e.Alto));
         }
     }
     for (std::size_t i = 0; i < tabla.size(); ++i)

@@ -9,6 +9,8 @@
 BandaTitulo::BandaTitulo(QWidget* pagina) : QWidget(pagina) {
     setObjectName(QStringLiteral("TitleBand1"));
     setAutoFillBackground(false);
+    // It paints all of itself: what lies behind it is never drawn.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void BandaTitulo::paintEvent(QPaintEvent* e) {
@@ -20,6 +22,8 @@ void BandaTitulo::paintEvent(QPaintEvent* e) {
 
 PaginaReporte::PaginaReporte(QWidget* parent) : QWidget(parent), banda_(new BandaTitulo(this)) {
     setObjectName(QStringLiteral("QRFrm"));
+    // It paints all of itself: the focus edit behind it is never drawn, its cursor included.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     banda_->setGeometry(MmAPixeles(kMargenIzquierdoMm), MmAPixeles(kMargenSuperiorMm), 0,
                         kAltoBandaInicial);
     Redimensionar();
@@ -54,8 +58,9 @@ void PaginaReporte::SetPagina(std::uint8_t codigo, int orientacion, double ancho
     orientacion_ = orientacion == 1 ? 1 : 0;
     anchoMm_ = anchoMm;
     largoMm_ = largoMm;
-    if (PapelPorCodigo(codigo))
-        papel_ = codigo;
+    // A code the table lacks is kept as it came, so the template saves it back; its size
+    // is the one given.
+    papel_ = codigo;
     const TPapel* papel = PapelPorCodigo(papel_);
     if (papel && papel->TieneTamano) {
         anchoMm_ = orientacion_ == 1 ? papel->LargoMm : papel->AnchoMm;

@@ -50,7 +50,8 @@ public:
     void SetOrientacion(int orientacion);
 
     // Everything at once, as an opened template gives it: codes 1 to 68 take the table's
-    // size for the orientation, other codes the given size.
+    // size for the orientation, other codes (even ones outside the table, which are kept
+    // as they are) the given size.
     void SetPagina(std::uint8_t codigo, int orientacion, double anchoMm, double largoMm);
 
     double AnchoMm() const { return anchoMm_; }

@@ -32,6 +32,7 @@ struct TImagenTexto {
     QImage imagen; // only the inked pixels
     QPoint desde;  // where they start, from the text's top-left corner
     int avance = 0;
+    bool directo = false; // too large to keep as an image: drawn as text each time
 };
 
 struct TMemoriaTexto {
@@ -47,13 +48,21 @@ TMemoriaTexto& Memoria() {
 }
 
 constexpr int kMargenImagen = 4; // room for glyphs that reach past their advance
+// A text whose image would be larger (a template may ask for a huge font) is drawn as text:
+// its image would cost memory and time, and it is seldom on screen whole.
+constexpr qint64 kPixelesMaximosImagen = 1 << 20;
 
 TImagenTexto ImagenDeTexto(const QString& texto, const QFont& fuente, const QColor& color) {
     const QFontMetrics fm(fuente);
     TImagenTexto r;
     r.avance = fm.horizontalAdvance(texto);
-    QImage img(std::max(1, r.avance + 2 * kMargenImagen), std::max(1, fm.height()),
-               QImage::Format_ARGB32_Premultiplied);
+    const int ancho = std::max(1, r.avance + 2 * kMargenImagen);
+    const int alto = std::max(1, fm.height());
+    if (qint64(ancho) * alto > kPixelesMaximosImagen) {
+        r.directo = true;
+        return r;
+    }
+    QImage img(ancho, alto, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
         QPainter p(&img);
@@ -63,15 +72,21 @@ TImagenTexto ImagenDeTexto(const QString& texto, const QFont& fuente, const QCol
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, texto);
     }
     // Copying blank pixels costs as much as inked ones: keep the inked box only.
-    QRect tinta;
+    int izquierda = img.width(), derecha = -1, arriba = img.height(), abajo = -1;
     for (int y = 0; y < img.height(); ++y) {
         const auto* fila = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(fila[x]) != 0)
-                tinta |= QRect(x, y, 1, 1);
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(fila[x]) != 0) {
+                izquierda = std::min(izquierda, x);
+                derecha = std::max(derecha, x);
+                arriba = std::min(arriba, y);
+                abajo = std::max(abajo, y);
+            }
+        }
     }
-    if (tinta.isEmpty())
+    if (derecha < 0)
         return r;
+    const QRect tinta(QPoint(izquierda, arriba), QPoint(derecha, abajo));
     r.imagen = img.copy(tinta);
     r.desde = tinta.topLeft() - QPoint(kMargenImagen, 0);
     return r;
@@ -91,7 +106,13 @@ void PintarTexto(QPainter& p, const TObjetoReporte& o) {
     const bool copiable = dpi == 96 && p.paintEngine() &&
                           p.paintEngine()->type() == QPaintEngine::Raster &&
                           t.type() <= QTransform::TxTranslate && color.alpha() == 255;
-    if (!copiable) {
+    auto it = copiable ? m.imagenes.find(o.Texto) : m.imagenes.end();
+    if (copiable && it == m.imagenes.end()) {
+        if (m.imagenes.size() > 1024)
+            m.imagenes.clear();
+        it = m.imagenes.insert(o.Texto, ImagenDeTexto(o.Texto, m.fuenteQt, color));
+    }
+    if (!copiable || it->directo) {
         p.setFont(m.fuenteQt);
         p.setPen(color);
         p.drawText(o.Rect, int(o.Alineacion | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
@@ -99,12 +120,6 @@ void PintarTexto(QPainter& p, const TObjetoReporte& o) {
         return;
     }
     // The images are of this font, colour included.
-    auto it = m.imagenes.find(o.Texto);
-    if (it == m.imagenes.end()) {
-        if (m.imagenes.size() > 1024)
-            m.imagenes.clear();
-        it = m.imagenes.insert(o.Texto, ImagenDeTexto(o.Texto, m.fuenteQt, color));
-    }
     if (it->imagen.isNull())
         return;
     const int ancho = it->avance;

@@ -241,7 +241,8 @@ private slots:
         QTest::newRow("decimal") << QByteArray(R"({"Etiquetas": [{"PosVertical": 1.5}]})")
                                  << QByteArray("Etiquetas[0].PosVertical");
         QTest::newRow("color de 33 bits")
-            << QByteArray(R"({"Cuadros": [{}, {"ColorFondo": 4294967296}]})")
+            << QByteArray(
+                   R"({"Cuadros": [{"Texto": "Shp_1"}, {"Texto": "Shp_2", "ColorFondo": 4294967296}]})")
             << QByteArray("Cuadros[1].ColorFondo");
         QTest::newRow("texto numerico")
             << QByteArray(R"({"Imagenes": [{"Texto": 5}]})") << QByteArray("Imagenes[0].Texto");
@@ -249,6 +250,9 @@ private slots:
             << QByteArray(R"({"Etiquetas": {}})") << QByteArray("Etiquetas");
         QTest::newRow("entrada no objeto")
             << QByteArray(R"({"CodigosBarras": [1]})") << QByteArray("CodigosBarras[0]");
+        QTest::newRow("entrada sin texto")
+            << QByteArray(R"({"Etiquetas": [{"Texto": "A"}, {"FuenteTamano": 8}]})")
+            << QByteArray("Etiquetas[1].Texto");
         QTest::newRow("256 cuadros")
             << QByteArray(R"({"Cuadros": [)") + QByteArray("{},").repeated(255) + "{}]}"
             << QByteArray("Cuadros");
