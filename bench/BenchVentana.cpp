@@ -178,6 +178,7 @@ public:
     QAction* MenuEmergente(QMenu*, const QPoint&) override { return nullptr; }
     bool Linea(const QString&, QString&, bool) override { return false; }
     bool Entero(const QString&, int&) override { return false; }
+    bool Fuente(DatosFuente&) override { return false; }
 };
 
 PresentadorBanco& Banco() {
