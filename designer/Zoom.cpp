@@ -5,6 +5,7 @@
 #include "CapaReporte.h"
 #include "PaginaReporte.h"
 #include "Protegido.h"
+#include "VentanaPreview.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -98,6 +99,11 @@ void TFrmPrincipal::CrearMenuVer(QMenuBar* barra, QAction* antesDe) {
     connect(Fondo1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::FondoClick));
     connect(QuitarFondo1, &QAction::triggered, this,
             Protegido(this, &TFrmPrincipal::QuitarFondoClick));
+    // An open preview follows the setting too.
+    connect(MostrarFondoPreview1, &QAction::toggled, this, Protegido(this, [this](bool mostrar) {
+                if (VentanaVista)
+                    VentanaVista->AccionMostrarFondo->setChecked(mostrar);
+            }));
 }
 
 void TFrmPrincipal::EstablecerZoom(int porcentaje) {

@@ -333,6 +333,9 @@ private slots:
         v.f->MostrarFondoPreview1->setChecked(true);
         v.f->JvXPBtnPrevClick();
         QVERIFY(v.f->Preview() && v.f->Preview()->MuestraFondo());
+        // And unchecking it hides it in the open preview.
+        v.f->MostrarFondoPreview1->setChecked(false);
+        QVERIFY(!v.f->Preview()->MuestraFondo());
         v.f->Preview()->close();
         QApplication::processEvents();
 
