@@ -113,8 +113,10 @@ void Acumular(TCambiosDocumento& cambios, const TCambiosDocumento& siguientes) {
     std::erase_if(cambios.Elementos, [](const TCambioElemento& c) { return c.Antes == c.Despues; });
 }
 
-PasoDeshacer::PasoDeshacer(TFrmPrincipal& ventana, QString texto, int fusion, QString clave)
-    : ventana_(ventana), texto_(std::move(texto)), fusion_(fusion), clave_(std::move(clave)) {
+PasoDeshacer::PasoDeshacer(TFrmPrincipal& ventana, QString texto, int fusion, QString clave,
+                           ControlElemento* solo)
+    : ventana_(ventana), texto_(std::move(texto)), fusion_(fusion), clave_(std::move(clave)),
+      solo_(solo) {
     ++ventana_.pasosAbiertos_;
 }
 
@@ -123,7 +125,7 @@ PasoDeshacer::~PasoDeshacer() {
     // A destructor may not throw; a step that cannot be recorded is left out, and the next
     // one takes its changes along.
     try {
-        ventana_.RegistrarPaso(texto_, fusion_, clave_);
+        ventana_.RegistrarPaso(texto_, fusion_, clave_, solo_.data());
     } catch (...) {
     }
 }
@@ -137,9 +139,29 @@ bool TFrmPrincipal::Arrastrando() const {
     return arrastre_ && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
 }
 
-void TFrmPrincipal::RegistrarPaso(const QString& texto, int fusion, const QString& clave) {
+void TFrmPrincipal::RegistrarPaso(const QString& texto, int fusion, const QString& clave,
+                                  const ControlElemento* solo) {
     if (!PilaDeshacer || pasosAbiertos_ > 0 || restaurando_ || EstoyAbriendoFrm || Arrastrando())
         return;
+    // A key held down on a full template repeats many times a second: compare the one element
+    // it changed, not the whole document, while the page is as last recorded.
+    if (const auto lugar = TipoYSlot(solo); lugar && PaginaActual() == confirmado_.Pagina) {
+        const TTipoElemento tipo = lugar->first;
+        const int slot = lugar->second;
+        const auto it =
+            std::find_if(confirmado_.Elementos.begin(), confirmado_.Elementos.end(),
+                         [&](const TElemento& e) { return e.Tipo == tipo && e.Slot == slot; });
+        if (it != confirmado_.Elementos.end()) {
+            TElemento ahora = ValorElemento(solo, tipo, slot);
+            if (ahora == *it)
+                return;
+            TCambiosDocumento cambios;
+            cambios.Elementos.push_back({tipo, slot, *it, ahora});
+            *it = std::move(ahora);
+            PilaDeshacer->push(new PasoEdicion(*this, std::move(cambios), texto, fusion, clave));
+            return;
+        }
+    }
     TPlantilla ahora = EstadoDocumento();
     TCambiosDocumento cambios = Diferencias(confirmado_, ahora);
     if (cambios.Vacio())

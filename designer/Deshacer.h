@@ -5,8 +5,10 @@
 // last step was recorded; a command compares the document with it when it ends, so a step is
 // exact whatever the command did, and its slots and names come back with it.
 
+#include "ControlElemento.h"
 #include "ElementosFormulario.h"
 
+#include <QPointer>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -53,8 +55,10 @@ enum TFusionPaso : int {
 // history always matches the document).
 class PasoDeshacer {
 public:
-    PasoDeshacer(TFrmPrincipal& ventana, QString texto, int fusion = kSinFusion,
-                 QString clave = {});
+    // With solo, the step changes that element alone (a key that moves or sizes it), and
+    // recording it compares that element only.
+    PasoDeshacer(TFrmPrincipal& ventana, QString texto, int fusion = kSinFusion, QString clave = {},
+                 ControlElemento* solo = nullptr);
     ~PasoDeshacer();
     PasoDeshacer(const PasoDeshacer&) = delete;
     PasoDeshacer& operator=(const PasoDeshacer&) = delete;
@@ -66,4 +70,5 @@ private:
     QString texto_;
     int fusion_;
     QString clave_;
+    QPointer<ControlElemento> solo_;
 };

@@ -136,7 +136,7 @@ void TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     EventosPropiedades(false);
     if (figura && EsFlecha(tecla) && shift && !ctrl && !alt) {
         const PasoDeshacer paso(*this, QStringLiteral("cambiar tamaño"), kFusionTeclaTamano,
-                                figura->objectName());
+                                figura->objectName(), figura);
         // A rectangle of no width or height could no longer be seen or clicked.
         const QPoint cambio = Desplazamiento(tecla, 1);
         figura->resize(std::max(1, figura->width() + cambio.x()),
@@ -146,7 +146,7 @@ void TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     } else if (ctrl && EsFlecha(tecla)) {
         if (activo) {
             const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionTeclaMover,
-                                    activo->objectName());
+                                    activo->objectName(), activo);
             activo->move(activo->pos() + Desplazamiento(tecla, shift ? 10 : 1));
             MostrarPosicionEnPanel(activo->y(), activo->x());
             SetModificado(true);

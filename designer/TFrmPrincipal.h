@@ -16,6 +16,8 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class BandaTitulo;
@@ -160,6 +162,10 @@ public:
     void LiberarQRBarCod();
     // The elements on the surface as values, each kind in slot order, and the page setup.
     std::vector<TElemento> InstantaneaElementos() const;
+    // One element as a value, and the kind and slot of its control (none for a control that
+    // is not on the page).
+    TElemento ValorElemento(const ControlElemento* control, TTipoElemento tipo, int slot) const;
+    std::optional<std::pair<TTipoElemento, int>> TipoYSlot(const ControlElemento* control) const;
     TPagina PaginaActual() const;
     // Row count, row pitch from the surface, and the barcode settings of the panel.
     TOpcionesReporte OpcionesReporte() const;
@@ -200,7 +206,10 @@ public:
     void RehacerClick();
     // Records what changed since the last step as one step named texto; nothing when nothing
     // changed. A step of the same run (fusion and clave) as the last one joins it.
-    void RegistrarPaso(const QString& texto, int fusion = -1, const QString& clave = {});
+    // With solo, the caller changed that element alone: only it is compared, and changes
+    // elsewhere that no step recorded yet wait for the next step.
+    void RegistrarPaso(const QString& texto, int fusion = -1, const QString& clave = {},
+                       const ControlElemento* solo = nullptr);
     // Starts a new history from the document as it is now.
     void ReiniciarHistorial();
     // The document as a value: the page setup and the elements, each kind in slot order.

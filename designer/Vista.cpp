@@ -20,49 +20,62 @@ const QString kSinItems = QStringLiteral("No exite ningun Item.");
 
 } // namespace
 
-std::vector<TElemento> TFrmPrincipal::InstantaneaElementos() const {
-    std::vector<TElemento> elementos;
+TElemento TFrmPrincipal::ValorElemento(const ControlElemento* control, TTipoElemento tipo,
+                                       int slot) const {
+    TElemento e;
+    e.Tipo = tipo;
+    e.Slot = slot;
     // In stored pixels, whatever the zoom, and as the template holds them where the page
     // can only show them clamped.
-    auto geometria = [](const ControlElemento* w, TElemento& e) {
-        const TGeometria g = w->Geometria();
-        e.Arriba = g.y;
-        e.Izquierda = g.x;
-        e.Alto = g.alto;
-        e.Ancho = g.ancho;
-    };
-    auto texto = [&](const ControlEtiqueta* c, TTipoElemento tipo, int slot) {
-        TElemento e;
-        e.Tipo = tipo;
-        e.Slot = slot;
+    const TGeometria g = control->Geometria();
+    e.Arriba = g.y;
+    e.Izquierda = g.x;
+    e.Alto = g.alto;
+    e.Ancho = g.ancho;
+    if (const auto* c = qobject_cast<const ControlEtiqueta*>(control)) {
         e.Texto = c->Texto();
-        geometria(c, e);
         e.Fuente = c->Fuente();
         e.Alineacion = c->Alineacion();
-        elementos.push_back(std::move(e));
-    };
-    auto figura = [&](const ControlFigura* c, TTipoElemento tipo, int slot) {
-        TElemento e;
-        e.Tipo = tipo;
-        e.Slot = slot;
-        geometria(c, e);
+    } else if (const auto* c = qobject_cast<const ControlFigura*>(control)) {
         e.GrosorPluma = c->GrosorPluma();
         e.EstiloPluma = c->EstiloPluma();
         e.ColorRelleno = c->ColorRelleno();
-        elementos.push_back(std::move(e));
+    }
+    return e;
+}
+
+std::optional<std::pair<TTipoElemento, int>>
+TFrmPrincipal::TipoYSlot(const ControlElemento* control) const {
+    auto buscar = [control](const auto& tabla) {
+        for (std::size_t i = 1; i < tabla.size(); ++i)
+            if (tabla[i] && tabla[i].data() == control)
+                return int(i);
+        return 0;
     };
-    for (int i = 1; i <= kMaxEtiquetas; ++i)
-        if (ALbl[std::size_t(i)])
-            texto(ALbl[std::size_t(i)], TTipoElemento::Etiqueta, i);
-    for (int i = 1; i <= kMaxCuadros; ++i)
-        if (AShp[std::size_t(i)])
-            figura(AShp[std::size_t(i)], TTipoElemento::Cuadro, i);
-    for (int i = 1; i <= kMaxImagenes; ++i)
-        if (AShpImg[std::size_t(i)])
-            figura(AShpImg[std::size_t(i)], TTipoElemento::Imagen, i);
-    for (int i = 1; i <= kMaxCodBarras; ++i)
-        if (ALblBarCod[std::size_t(i)])
-            texto(ALblBarCod[std::size_t(i)], TTipoElemento::CodBarras, i);
+    if (!control)
+        return std::nullopt;
+    if (const int i = buscar(ALbl))
+        return std::pair{TTipoElemento::Etiqueta, i};
+    if (const int i = buscar(AShp))
+        return std::pair{TTipoElemento::Cuadro, i};
+    if (const int i = buscar(AShpImg))
+        return std::pair{TTipoElemento::Imagen, i};
+    if (const int i = buscar(ALblBarCod))
+        return std::pair{TTipoElemento::CodBarras, i};
+    return std::nullopt;
+}
+
+std::vector<TElemento> TFrmPrincipal::InstantaneaElementos() const {
+    std::vector<TElemento> elementos;
+    auto agregar = [&](const auto& tabla, int cantidad, TTipoElemento tipo) {
+        for (int i = 1; i <= cantidad; ++i)
+            if (tabla[std::size_t(i)])
+                elementos.push_back(ValorElemento(tabla[std::size_t(i)], tipo, i));
+    };
+    agregar(ALbl, kMaxEtiquetas, TTipoElemento::Etiqueta);
+    agregar(AShp, kMaxCuadros, TTipoElemento::Cuadro);
+    agregar(AShpImg, kMaxImagenes, TTipoElemento::Imagen);
+    agregar(ALblBarCod, kMaxCodBarras, TTipoElemento::CodBarras);
     return elementos;
 }
 

@@ -379,6 +379,32 @@ private slots:
         QCOMPARE(g.Bytes(f), antes);
     }
 
+    // A run of keys records only its own element; a change elsewhere that no step recorded
+    // yet is not lost by it and is undone on its own.
+    void unaTandaNoSeLlevaOtroCambioPendiente() {
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        Documento d(v);
+        Guardados g;
+        const QByteArray antes = g.Bytes(f);
+        const QPoint inicioTexto = d.texto->pos();
+        const QPoint inicioCuadro = d.cuadro->pos();
+
+        QTest::mouseClick(v.ventana(), Qt::LeftButton, {}, Centro(d.texto));
+        d.cuadro->move(inicioCuadro + QPoint(7, 7));
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(f.PilaDeshacer->count(), 1);
+
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(d.cuadro->pos(), inicioCuadro);
+        QCOMPARE(d.texto->pos(), inicioTexto + QPoint(2, 0));
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(d.texto->pos(), inicioTexto);
+        QCOMPARE(g.Bytes(f), antes);
+    }
+
     void unaTandaQueVuelveAlPrincipioNoDejaPaso() {
         VentanaActiva v;
         QVERIFY(v.activa);
