@@ -188,11 +188,8 @@ void TFrmPrincipal::ToolBtnMetMouseDown() {
     if (!CapaMetrica)
         CapaMetrica = new CapaReporte(TitleBand1);
     // Fields that will not print where they stand get a red outline.
-    std::vector<QRect> zonas;
-    for (const TAvisoCampo& aviso :
-         AvisosCampos(elementos, PaginaActual(), OpcionesReporte(elementos)))
-        zonas.insert(zonas.end(), aviso.Zonas.begin(), aviso.Zonas.end());
-    CapaMetrica->Mostrar(TReporte{AQRLbl, AQRShp, {}, {}}, std::move(zonas));
+    CapaMetrica->Mostrar(TReporte{AQRLbl, AQRShp, {}, {}},
+                         ZonasAvisos(elementos, PaginaActual(), OpcionesReporte(elementos)));
 }
 
 void TFrmPrincipal::ToolBtnMetMouseUp() {

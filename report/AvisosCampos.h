@@ -41,6 +41,11 @@ struct TAvisoCampo {
 std::vector<TAvisoCampo> AvisosCampos(const std::vector<TElemento>& elementos,
                                       const TPagina& pagina, const TOpcionesReporte& opciones);
 
+// The zones of every warning, each place once, in the order of the warnings: what the metric
+// display outlines.
+std::vector<QRect> ZonasAvisos(const std::vector<TElemento>& elementos, const TPagina& pagina,
+                               const TOpcionesReporte& opciones);
+
 // The element's control name: "jvLbl_3", "jvLblBarCod_1", "Shp_2", "ShpImg_1".
 QString NombreElemento(const TElemento& elemento);
 // One line for a person: the elements by name and text, and what is wrong.

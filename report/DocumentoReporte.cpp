@@ -11,8 +11,8 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
-#include <numeric>
 
 namespace {
 
@@ -44,14 +44,19 @@ TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte) {
     for (auto* tabla : {&reporte.AQRBarCod, &reporte.AQRLbl, &reporte.AQRImg})
         std::move(tabla->begin(), tabla->end(), std::back_inserter(d.Objetos));
 
-    // By top, keeping the painting order among equal tops.
-    std::vector<int> porArriba(d.Objetos.size());
-    std::iota(porArriba.begin(), porArriba.end(), 0);
-    std::stable_sort(porArriba.begin(), porArriba.end(), [&](int a, int b) {
-        return Arriba(d.Objetos[std::size_t(a)]) < Arriba(d.Objetos[std::size_t(b)]);
-    });
+    // By top, keeping the painting order among equal tops: top and index in one key, so the
+    // sort never goes back to the objects.
+    std::vector<std::uint64_t> claves(d.Objetos.size());
+    for (std::size_t i = 0; i < d.Objetos.size(); ++i)
+        claves[i] = (std::uint64_t(std::uint32_t(d.Objetos[i].Rect.top()) ^ 0x80000000u) << 32) | i;
+    std::sort(claves.begin(), claves.end());
+    std::vector<int> porArriba(claves.size());
+    for (std::size_t i = 0; i < claves.size(); ++i)
+        porArriba[i] = int(claves[i] & 0xffffffffu);
 
     const double alto = AltoImprimible(pagina);
+    std::vector<int> hojaDe(d.Objetos.size());
+    std::vector<std::size_t> cuantos;
     std::size_t siguiente = 0; // first object (by top) not yet placed
     double inicio = 0;
     do {
@@ -72,13 +77,21 @@ TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte) {
         }
         THoja hoja;
         hoja.Arriba = inicio;
+        std::size_t n = 0;
         while (siguiente < porArriba.size() &&
-               Arriba(d.Objetos[std::size_t(porArriba[siguiente])]) < corte)
-            hoja.Objetos.push_back(porArriba[siguiente++]);
-        std::sort(hoja.Objetos.begin(), hoja.Objetos.end());
+               Arriba(d.Objetos[std::size_t(porArriba[siguiente])]) < corte) {
+            hojaDe[std::size_t(porArriba[siguiente++])] = int(d.Hojas.size());
+            ++n;
+        }
+        cuantos.push_back(n);
         d.Hojas.push_back(std::move(hoja));
         inicio = corte;
     } while (siguiente < porArriba.size());
+    // Each sheet's objects back to front: in the order of the objects.
+    for (std::size_t h = 0; h < d.Hojas.size(); ++h)
+        d.Hojas[h].Objetos.reserve(cuantos[h]);
+    for (std::size_t i = 0; i < hojaDe.size(); ++i)
+        d.Hojas[std::size_t(hojaDe[i])].Objetos.push_back(int(i));
     return d;
 }
 
@@ -114,8 +127,11 @@ void PintarHoja(QPainter& p, const TDocumentoReporte& documento, int hoja) {
     const THoja& h = documento.Hojas[std::size_t(hoja)];
     p.save();
     p.translate(MargenIzquierdoMm * kPxPorMm, MargenSuperiorMm * kPxPorMm - h.Arriba);
+    std::vector<const TObjetoReporte*> objetos;
+    objetos.reserve(h.Objetos.size());
     for (const int i : h.Objetos)
-        PintarObjeto(p, documento.Objetos[std::size_t(i)]);
+        objetos.push_back(&documento.Objetos[std::size_t(i)]);
+    PintarObjetos(p, objetos);
     p.restore();
 }
 

@@ -3,6 +3,8 @@
 #include "NvString.h"
 #include "PintorReporte.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -94,51 +96,94 @@ int AltoMaximoRenglon(const std::vector<TElemento>& elementos) {
     return alto;
 }
 
-std::vector<TObjetoReporte> ArmarQRLbl(const std::vector<TElemento>& elementos,
-                                       const TOpcionesReporte& op) {
-    const int renglones = std::max(0, op.CantRenglones);
-    // Each element's catalog entry once, and the table sized before it is filled.
-    std::vector<TVariableFormulario> campos(elementos.size());
-    std::vector<char> esCampo(elementos.size(), 0);
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < elementos.size(); ++i) {
-        if (elementos[i].Tipo != TTipoElemento::Etiqueta)
-            continue;
-        esCampo[i] = BuscarCampo(elementos[i].Texto, campos[i]) ? 1 : 0;
-        total += esCampo[i] && EsCategoriaRenglon(campos[i].Categoria) ? std::size_t(renglones) : 1;
+namespace {
+
+// One text element's report objects: the first, and the rows repeated below it, each one
+// step lower. ArmarQRLbl, ArmarQRBarCod and LugaresPorElemento all place them from here.
+struct TColumna {
+    TObjetoReporte primero;
+    int filas = 0; // the first included
+    int paso = 0;
+};
+
+// The texts of one build, each kept once: fields of one kind share one sample, and labels
+// sharing their text's characters are quicker to draw.
+using TTextos = QSet<QString>;
+
+TColumna RotulosDe(const TElemento& e, const TOpcionesReporte& op, TMedidorTexto& medidor,
+                   TTextos& textos) {
+    TColumna c;
+    c.filas = 1;
+    TVariableFormulario v;
+    if (!BuscarCampo(e.Texto, v)) {
+        // A fixed text prints as it is, left-aligned.
+        c.primero = Rotulo(Posicion(e.Izquierda), Posicion(e.Arriba), e.Texto, e.Fuente,
+                           Qt::AlignLeft, medidor.Tamano(e.Texto, e.Fuente));
+        return c;
     }
+    const QString muestra = *textos.insert(TextoMuestra(v));
+    c.primero = Rotulo(Posicion(e.Izquierda), Posicion(e.Arriba), muestra, e.Fuente,
+                       AlineacionDe(v.Justificado), medidor.Tamano(muestra, e.Fuente));
+    if (EsCategoriaRenglon(v.Categoria)) {
+        // ArmarRenglonesQRLbl: one label per row, each one pitch below the previous.
+        c.filas = std::max(0, op.CantRenglones);
+        c.paso = Tamano(op.PasoRenglon);
+    }
+    return c;
+}
+
+// False for a barcode element naming no barcode field: it has no area.
+bool CodigosDe(const TElemento& e, const TOpcionesReporte& op, TColumna& c) {
+    TVariableFormulario v;
+    if (!BuscarCampo(e.Texto, v) || v.TipoDato != tdCodBarras)
+        return false;
+    TObjetoReporte& o = c.primero;
+    o.Clase = TClaseObjeto::CodBarras;
+    o.Rect = Area(e);
+    o.Fuente = e.Fuente;
+    o.Texto = TextoMuestra(v);
+    o.Transparente = false;
+    o.Fondo = clWhite;
+    o.TipoCodBarras = op.TipoCodBarras;
+    o.MuestraValor = op.MuestraValorCodBarras;
+    c.filas = 1;
+    // Only document-line barcodes repeat, each row one element height below the last.
+    if (v.Categoria == Renglon) {
+        c.filas = std::max(0, op.CantRenglones);
+        c.paso = Tamano(e.Alto);
+    }
+    return true;
+}
+
+// The objects of the columns in order, numbered from 1.
+std::vector<TObjetoReporte> Desplegar(const std::vector<TColumna>& columnas) {
+    std::size_t total = 0;
+    for (const TColumna& c : columnas)
+        total += std::size_t(c.filas);
     std::vector<TObjetoReporte> tabla;
     tabla.reserve(total);
-    for (std::size_t i = 0; i < elementos.size(); ++i) {
-        const TElemento& e = elementos[i];
-        if (e.Tipo != TTipoElemento::Etiqueta)
-            continue;
-        const TVariableFormulario& v = campos[i];
-        if (!esCampo[i]) {
-            // A fixed text prints as it is, left-aligned.
-            tabla.push_back(Rotulo(Posicion(e.Izquierda), Posicion(e.Arriba), e.Texto, e.Fuente,
-                                   Qt::AlignLeft, TamanoTexto(e.Texto, e.Fuente)));
-            continue;
-        }
-        const QString muestra = TextoMuestra(v);
-        const QSize tamano = TamanoTexto(muestra, e.Fuente);
-        const Qt::Alignment alineacion = AlineacionDe(v.Justificado);
-        if (!EsCategoriaRenglon(v.Categoria)) {
-            tabla.push_back(Rotulo(Posicion(e.Izquierda), Posicion(e.Arriba), muestra, e.Fuente,
-                                   alineacion, tamano));
-            continue;
-        }
-        // ArmarRenglonesQRLbl: one label per row, each one pitch below the previous.
-        qint64 y = e.Arriba;
-        for (int r = 0; r < renglones; ++r) {
-            tabla.push_back(
-                Rotulo(Posicion(e.Izquierda), Posicion(y), muestra, e.Fuente, alineacion, tamano));
-            y += op.PasoRenglon;
+    for (const TColumna& c : columnas) {
+        for (int r = 0; r < c.filas; ++r) {
+            tabla.push_back(c.primero);
+            tabla.back().Rect.translate(0, r * c.paso);
+            tabla.back().Slot = int(tabla.size());
         }
     }
-    for (std::size_t i = 0; i < tabla.size(); ++i)
-        tabla[i].Slot = int(i) + 1;
     return tabla;
+}
+
+} // namespace
+
+std::vector<TObjetoReporte> ArmarQRLbl(const std::vector<TElemento>& elementos,
+                                       const TOpcionesReporte& op) {
+    // Every row of a field repeats one sample: measure each sample once.
+    TMedidorTexto medidor;
+    TTextos textos;
+    std::vector<TColumna> columnas;
+    for (const TElemento& e : elementos)
+        if (e.Tipo == TTipoElemento::Etiqueta)
+            columnas.push_back(RotulosDe(e, op, medidor, textos));
+    return Desplegar(columnas);
 }
 
 std::vector<TObjetoReporte> ArmarQRShp(const std::vector<TElemento>& elementos) {
@@ -178,36 +223,32 @@ std::vector<TObjetoReporte> ArmarQRImg(const std::vector<TElemento>& elementos) 
 
 std::vector<TObjetoReporte> ArmarQRBarCod(const std::vector<TElemento>& elementos,
                                           const TOpcionesReporte& op) {
-    std::vector<TObjetoReporte> tabla;
-    const int renglones = std::max(0, op.CantRenglones);
+    std::vector<TColumna> columnas;
     for (const TElemento& e : elementos) {
-        if (e.Tipo != TTipoElemento::CodBarras)
-            continue;
-        TVariableFormulario v;
-        if (!BuscarCampo(e.Texto, v) || v.TipoDato != tdCodBarras)
-            continue;
-        TObjetoReporte o;
-        o.Clase = TClaseObjeto::CodBarras;
-        o.Rect = Area(e);
-        o.Fuente = e.Fuente;
-        o.Texto = TextoMuestra(v);
-        o.Transparente = false;
-        o.Fondo = clWhite;
-        o.TipoCodBarras = op.TipoCodBarras;
-        o.MuestraValor = op.MuestraValorCodBarras;
-        // Only document-line barcodes repeat, each row one element height below the last.
-        if (v.Categoria != Renglon) {
-            tabla.push_back(o);
-            continue;
-        }
-        for (int r = 0; r < renglones; ++r) {
-            tabla.push_back(o);
-            o.Rect.translate(0, Tamano(e.Alto));
-        }
+        TColumna c;
+        if (e.Tipo == TTipoElemento::CodBarras && CodigosDe(e, op, c))
+            columnas.push_back(std::move(c));
     }
-    for (std::size_t i = 0; i < tabla.size(); ++i)
-        tabla[i].Slot = int(i) + 1;
-    return tabla;
+    return Desplegar(columnas);
+}
+
+std::vector<std::vector<QRect>> LugaresPorElemento(const std::vector<TElemento>& elementos,
+                                                   const TOpcionesReporte& op) {
+    TMedidorTexto medidor;
+    TTextos textos;
+    std::vector<std::vector<QRect>> lugares(elementos.size());
+    for (std::size_t i = 0; i < elementos.size(); ++i) {
+        const TElemento& e = elementos[i];
+        TColumna c;
+        if (e.Tipo == TTipoElemento::Etiqueta)
+            c = RotulosDe(e, op, medidor, textos);
+        else if (e.Tipo != TTipoElemento::CodBarras || !CodigosDe(e, op, c))
+            continue;
+        lugares[i].reserve(std::size_t(c.filas));
+        for (int r = 0; r < c.filas; ++r)
+            lugares[i].push_back(c.primero.Rect.translated(0, r * c.paso));
+    }
+    return lugares;
 }
 
 TReporte ArmarReporte(const std::vector<TElemento>& elementos, const TOpcionesReporte& op) {

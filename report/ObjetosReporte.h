@@ -74,5 +74,10 @@ std::vector<TObjetoReporte> ArmarQRShp(const std::vector<TElemento>& elementos);
 std::vector<TObjetoReporte> ArmarQRImg(const std::vector<TElemento>& elementos);
 std::vector<TObjetoReporte> ArmarQRBarCod(const std::vector<TElemento>& elementos,
                                           const TOpcionesReporte& opciones);
+// Where each element's labels or barcode areas lie, in the order ArmarQRLbl and
+// ArmarQRBarCod give them: its own place first, then its rows. Empty for boxes, images and
+// barcode elements naming no barcode field.
+std::vector<std::vector<QRect>> LugaresPorElemento(const std::vector<TElemento>& elementos,
+                                                   const TOpcionesReporte& opciones);
 // All four, built in the preview's order.
 TReporte ArmarReporte(const std::vector<TElemento>& elementos, const TOpcionesReporte& opciones);

@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QSize>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -23,7 +24,28 @@ QFont FuenteParaDispositivo(const TFuente& fuente, const QPaintDevice* dispositi
 // 1/96 inch on any screen.
 QSize TamanoTexto(const QString& texto, const TFuente& fuente);
 
+// TamanoTexto for many labels at once: each font's metrics built once and each text of a font
+// measured once, for as long as the measurer lives.
+class TMedidorTexto {
+public:
+    TMedidorTexto();
+    ~TMedidorTexto();
+    TMedidorTexto(const TMedidorTexto&) = delete;
+    TMedidorTexto& operator=(const TMedidorTexto&) = delete;
+
+    QSize Tamano(const QString& texto, const TFuente& fuente);
+
+private:
+    struct TFuenteMedida;
+    std::vector<std::unique_ptr<TFuenteMedida>> fuentes_;
+    TFuenteMedida* ultima_ = nullptr;
+};
+
 void PintarObjeto(QPainter& p, const TObjetoReporte& objeto);
-void PintarObjetos(QPainter& p, const std::vector<const TObjetoReporte*>& objetos);
+// The objects in the order given. A zona, in the painter's device pixels, that holds every
+// pixel the painter may change (a paint event's rectangle) lets objects outside it go
+// unpainted; a null one means the whole device.
+void PintarObjetos(QPainter& p, const std::vector<const TObjetoReporte*>& objetos,
+                   const QRect& zona = {});
 // Every object of a report, back to front.
-void PintarReporte(QPainter& p, const TReporte& reporte);
+void PintarReporte(QPainter& p, const TReporte& reporte, const QRect& zona = {});

@@ -177,6 +177,18 @@ private slots:
             << TCaso{{Texto("CantidadRn", 100, kAlto - 5 * h / 2, 1)}, 5, true, {}};
         QTest::newRow("texto pasa del pie")
             << TCaso{{Texto("Firma", 100, kAlto - h / 2, 1)}, 1, false, {"BordeInferior 0"}};
+        QTest::newRow("dos campos en el mismo lugar y un tercero")
+            << TCaso{{Texto("NombreEmisor", 10, 10, 1), Texto("NombreEmisor", 10, 10, 2),
+                      Texto("Total", 10 + emisor / 2, 12, 3)},
+                     1,
+                     false,
+                     {"Superpuestos 0 1", "Superpuestos 0 2", "Superpuestos 1 2"}};
+        QTest::newRow("renglones sobre dos campos, uno encima del otro")
+            << TCaso{{Texto("CantidadRn", 100, 300, 1), Texto("Subtotal", 100, 300 + 3 * h, 2),
+                      Texto("Total", 100, 300 + 3 * h + 2, 3)},
+                     5,
+                     false,
+                     {"RenglonesSobre 0 1", "RenglonesSobre 0 2", "Superpuestos 1 2"}};
         QTest::newRow("borde y superpuestos a la vez") << TCaso{
             {Texto("NombreEmisor", kAncho - 10, 10, 1), Texto("Factura", kAncho - 5, 12, 2)},
             1,
@@ -193,6 +205,14 @@ private slots:
         for (const TAvisoCampo& a : avisos)
             hechos << Describir(a);
         QCOMPARE(hechos, caso.Esperados);
+
+        // The metric display outlines each zone of these warnings once, in their order.
+        std::vector<QRect> unicas;
+        for (const TAvisoCampo& a : avisos)
+            for (const QRect& zona : a.Zonas)
+                if (std::find(unicas.begin(), unicas.end(), zona) == unicas.end())
+                    unicas.push_back(zona);
+        QCOMPARE(ZonasAvisos(caso.Elementos, pagina, op), unicas);
 
         // Every zone outlined is a sample the preview prints.
         const TReporte reporte = ArmarReporte(caso.Elementos, op);

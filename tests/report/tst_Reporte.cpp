@@ -108,6 +108,42 @@ QString LeerI2de5(const QImage& img, int fila) {
     return leido;
 }
 
+// A busy sheet: rows of fields and fixed texts in several fonts and colours, boxes of every
+// line width, barcode areas with their digits, labels with a background and a frame, and an
+// invisible one; enough objects that a sheet is painted band by band.
+TReporte Concurrido() {
+    std::vector<TElemento> e;
+    const char* textos[] = {"CantidadRn", "UnidadRn", "Total:", "NombreEmisor", "ImporteUnitRn"};
+    const TColor colores[] = {clBlack, 0x0000FF, 0x808080, clNone};
+    for (int i = 0; i < 60; ++i) {
+        TElemento t = Etiqueta(QString::fromLatin1(textos[i % 5]), (i * 37) % 1100, (i * 53) % 700,
+                               12 + i % 5);
+        t.Fuente.Tamano = 7 + i % 6;
+        t.Fuente.Estilo = std::uint8_t(i % 16);
+        t.Fuente.Color = colores[i % 4];
+        e.push_back(t);
+    }
+    for (int i = 0; i < 12; ++i)
+        e.push_back(Cuadro(i + 1, QRect((i * 71) % 700, (i * 97) % 1000, 5 + i * 17, 3 + i * 11),
+                           i % 7, clWhite));
+    for (int i = 0; i < 4; ++i)
+        e.push_back(CodBarras(QStringLiteral("CodBarrasArticuloRn"), 100 + i * 250, 20, 150));
+    TOpcionesReporte op;
+    op.CantRenglones = 30;
+    op.PasoRenglon = AltoMaximoRenglon(e);
+    op.MuestraValorCodBarras = true;
+    TReporte r = ArmarReporte(e, op);
+    for (int i = 0; i < 6; ++i) {
+        TObjetoReporte o = r.AQRLbl[std::size_t(i)];
+        o.Rect.translate(300, 40 * i);
+        o.Transparente = i % 2;
+        o.Fondo = 0x00FFFF;
+        o.Marco = i % 3 ? clBlack : clNone;
+        r.AQRLbl.push_back(o);
+    }
+    return r;
+}
+
 } // namespace
 
 class TstReporte : public QObject {
@@ -354,6 +390,102 @@ private slots:
         QVERIFY(d.Hojas[2].Arriba <= 5000 && d.Hojas[2].Arriba + alto > 5000);
 
         QCOMPARE(ArmarDocumento(a4, {}).Hojas.size(), std::size_t(1));
+    }
+
+    // Many objects go on an image band by band: every pixel must come out as when they are
+    // painted one at a time, whatever fraction of a pixel the painter is moved by (a sheet is
+    // moved by its margins, 7.56 and 18.9 pixels).
+    void muchosObjetosComoDeAUno_data() {
+        QTest::addColumn<QPointF>("desplazamiento");
+        QTest::addColumn<bool>("suavizado");
+        QTest::addColumn<QImage::Format>("formato");
+        const QPointF margenes(2 * 96 / 25.4, 5 * 96 / 25.4);
+        QTest::newRow("en píxeles enteros") << QPointF(0, -3) << false << QImage::Format_RGB32;
+        QTest::newRow("márgenes de la hoja") << margenes << true << QImage::Format_RGB32;
+        // The second sheet starts 1103.6 pixels down: its fraction, kept on the image.
+        QTest::newRow("fracción de la segunda hoja")
+            << margenes - QPointF(0, 3.6) << true << QImage::Format_RGB32;
+        QTest::newRow("menos de medio píxel, sin suavizado")
+            << QPointF(0.3, -7.6) << false << QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("más de medio píxel")
+            << QPointF(-0.7, 0.6) << true << QImage::Format_ARGB32_Premultiplied;
+    }
+    void muchosObjetosComoDeAUno() {
+        QFETCH(QPointF, desplazamiento);
+        QFETCH(bool, suavizado);
+        QFETCH(QImage::Format, formato);
+        const TReporte r = Concurrido();
+        const std::vector<const TObjetoReporte*> orden = r.EnOrden();
+        QVERIFY(orden.size() > 1000);
+        auto pintar = [&](bool juntos) {
+            QImage img(837, 1301, formato);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing, suavizado);
+            p.setRenderHint(QPainter::TextAntialiasing, suavizado);
+            p.translate(desplazamiento);
+            if (juntos) {
+                PintarObjetos(p, orden);
+            } else {
+                for (const TObjetoReporte* o : orden)
+                    PintarObjeto(p, *o);
+            }
+            return img;
+        };
+        const QImage deAUno = pintar(false);
+        QVERIFY(Oscuros(deAUno, deAUno.rect()) > 20000);
+        QCOMPARE(pintar(true), deAUno);
+    }
+
+    // A paint event's rectangle: inside it every pixel is as when all is painted.
+    void soloLaZona() {
+        const TReporte r = Concurrido();
+        QImage todo(837, 1301, QImage::Format_RGB32);
+        todo.fill(Qt::white);
+        QImage zona = todo;
+        const QRect dentro(120, 333, 400, 222);
+        {
+            QPainter p(&todo);
+            PintarReporte(p, r);
+        }
+        {
+            QPainter p(&zona);
+            PintarReporte(p, r, dentro);
+        }
+        QVERIFY(Oscuros(todo, dentro) > 1000);
+        QCOMPARE(zona.copy(dentro), todo.copy(dentro));
+    }
+
+    // Where each element's objects lie, as the tables place them: labels by their rows,
+    // barcode areas by theirs, nothing for boxes, images and barcodes naming no field.
+    void lugaresPorElemento() {
+        const std::vector<TElemento> e{
+            Etiqueta(QStringLiteral("Total:"), 5, 5),
+            Etiqueta(QStringLiteral("CantidadRn"), 300, 20, 17),
+            Cuadro(1, QRect(0, 0, 50, 50), 1, clWhite),
+            CodBarras(QStringLiteral("CodBarrasArticuloRn"), 400, 21),
+            CodBarras(QStringLiteral("NombreEmisor"), 500),
+            Etiqueta(QString(), 9, 9),
+        };
+        TOpcionesReporte op;
+        op.CantRenglones = 3;
+        op.PasoRenglon = AltoMaximoRenglon(e);
+        const auto lugares = LugaresPorElemento(e, op);
+        QCOMPARE(lugares.size(), e.size());
+        std::vector<QRect> rotulos;
+        for (const std::size_t i : {0, 1, 5})
+            rotulos.insert(rotulos.end(), lugares[i].begin(), lugares[i].end());
+        std::vector<QRect> esperados;
+        for (const TObjetoReporte& o : ArmarQRLbl(e, op))
+            esperados.push_back(o.Rect);
+        QCOMPARE(rotulos, esperados);
+        QCOMPARE(lugares[1].size(), std::size_t(3));
+        esperados.clear();
+        for (const TObjetoReporte& o : ArmarQRBarCod(e, op))
+            esperados.push_back(o.Rect);
+        QCOMPARE(lugares[3], esperados);
+        QCOMPARE(lugares[3].size(), std::size_t(3));
+        QVERIFY(lugares[2].empty() && lugares[4].empty());
     }
 
     // A sheet as an image: the object sits at its band position plus the margins.
