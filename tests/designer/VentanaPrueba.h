@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 struct VentanaPrueba {
@@ -26,4 +27,20 @@ struct VentanaPrueba {
     // Deleted elements leave memory once the event that deleted them is over; tests that
     // count what is left run this first.
     static void TerminarBorrados();
+};
+
+// A window that is shown and active, so that shortcuts, the pointer and keys travel the way
+// they do for a user: Qt picks the widget under the pointer, grabs it while a button is held
+// and sends keys to the focused control.
+struct VentanaActiva : VentanaPrueba {
+    VentanaActiva() {
+        f->activateWindow();
+        activa = QTest::qWaitForWindowActive(f.get());
+    }
+    // Closed before it goes, as the program's window is: a panel field that still has the
+    // focus while the window is destroyed would report its editing as finished to a window
+    // that is half gone.
+    ~VentanaActiva() { f->hide(); }
+    bool activa = false;
+    QWindow* ventana() const { return f->windowHandle(); }
 };

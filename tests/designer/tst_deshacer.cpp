@@ -19,18 +19,6 @@
 
 namespace {
 
-// A window that is shown and active, so that shortcuts, the pointer and keys travel as they
-// do for a user.
-struct VentanaActiva : VentanaPrueba {
-    VentanaActiva() {
-        f->activateWindow();
-        activa = QTest::qWaitForWindowActive(f.get());
-    }
-    ~VentanaActiva() { f->hide(); }
-    bool activa = false;
-    QWindow* ventana() const { return f->windowHandle(); }
-};
-
 QPoint Centro(const QWidget* w) {
     return w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 2));
 }

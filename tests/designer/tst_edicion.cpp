@@ -15,22 +15,6 @@
 
 namespace {
 
-// A window that is shown and active, so that the pointer and keys travel the way they do
-// for a user: Qt picks the widget under the pointer, grabs it while a button is held and
-// sends keys to the focused control.
-struct VentanaActiva : VentanaPrueba {
-    VentanaActiva() {
-        f->activateWindow();
-        activa = QTest::qWaitForWindowActive(f.get());
-    }
-    // Closed before it goes, as the program's window is: a panel field that still has the
-    // focus while the window is destroyed would report its editing as finished to a window
-    // that is half gone.
-    ~VentanaActiva() { f->hide(); }
-    bool activa = false;
-    QWindow* ventana() const { return f->windowHandle(); }
-};
-
 // A point of a widget in the coordinates of its window, which the window-level mouse
 // functions take.
 QPoint EnVentana(const QWidget* w, QPoint p) {

@@ -17,16 +17,6 @@
 
 namespace {
 
-struct VentanaActiva : VentanaPrueba {
-    VentanaActiva() {
-        f->activateWindow();
-        activa = QTest::qWaitForWindowActive(f.get());
-    }
-    ~VentanaActiva() { f->hide(); }
-    bool activa = false;
-    QWindow* ventana() const { return f->windowHandle(); }
-};
-
 // The centre of an element as it lies on the screen, in its window's coordinates.
 QPoint Centro(const QWidget* w) {
     return w->mapTo(w->window(), QPoint(w->width() / 2, w->height() / 2));
