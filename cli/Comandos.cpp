@@ -11,6 +11,7 @@
 #include "PintorReporte.h"
 #include "TablaPapeles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -125,14 +126,16 @@ int OrdenBuild(const QStringList& a, TSalidas& s) {
     const QString& origen = a[0];
     QFile f(origen);
     if (!QFileInfo(origen).isFile() || !f.open(QIODevice::ReadOnly) || f.isSequential())
-        return s.FallaArchivo(origen + QStringLiteral(": no se puede leer"));
+        return s.FallaArchivo(QDir::toNativeSeparators(origen) +
+                              QStringLiteral(": no se puede leer"));
     if (f.size() > kMaximoJson)
-        return s.FallaArchivo(origen + QStringLiteral(": demasiado grande para una plantilla"));
+        return s.FallaArchivo(QDir::toNativeSeparators(origen) +
+                              QStringLiteral(": demasiado grande para una plantilla"));
     const QByteArray json = f.read(kMaximoJson);
     auto datos = std::make_unique<TDatosFormulario>();
     QString error;
     if (!FormularioDesdeJson(json, *datos, error))
-        return s.FallaArchivo(origen + QStringLiteral(": ") + error);
+        return s.FallaArchivo(QDir::toNativeSeparators(origen) + QStringLiteral(": ") + error);
     return Escribir(a[1], *datos, s);
 }
 

@@ -8,6 +8,11 @@
 #include <cstring>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char* argv[]) {
     // Drawing needs fonts and painting but never a screen: the offscreen platform serves
     // every machine, with a display or without. Other commands need Qt Core only.
@@ -24,6 +29,12 @@ int main(int argc, char* argv[]) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+#ifdef Q_OS_WIN
+    // What the commands write are bytes (JSON, tables for other programs): a line ends in LF
+    // on every system, so the same template gives the same output everywhere.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     QFile salida;
     QFile errores;
     if (!salida.open(stdout, QIODevice::WriteOnly) || !errores.open(stderr, QIODevice::WriteOnly))

@@ -3,6 +3,10 @@
 #   cmake --build build --target package       builds build/velmo_<version>_<arch>.deb
 # Both install the designer, velmo-frm, the desktop entry, the icon and the MIME type of
 # .frm files, so a file manager opens templates with the designer.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/InstalacionWindows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 install(TARGETS velmo velmo-frm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

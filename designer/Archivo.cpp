@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -84,7 +85,7 @@ bool TFrmPrincipal::ResolverCambios() {
         return true;
     switch (PresentadorActual().SiNoCancelar(QStringLiteral("Confirmar"),
                                              QStringLiteral("Desea guardar los cambios hechos a ") +
-                                                 AAbierto + u'?')) {
+                                                 QDir::toNativeSeparators(AAbierto) + u'?')) {
     case Presentador::Respuesta::Si:
         // A cancelled or failed save keeps the changes on screen: nothing is lost unasked.
         return GuardarDocumento();
@@ -123,7 +124,8 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
         return false;
     }
 
-    setWindowTitle(kTituloBase + QStringLiteral(" v16.0.0.7 - ") + archivo);
+    setWindowTitle(kTituloBase + QStringLiteral(" v16.0.0.7 - ") +
+                   QDir::toNativeSeparators(archivo));
     AAbierto = archivo;
     RecordarReciente(archivo);
     SetModificado(false);
@@ -252,7 +254,7 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
     GuardarFondo(archivo);
     SetModificado(false);
     PilaDeshacer->setClean();
-    setWindowTitle(kTituloBase + QStringLiteral(" - ") + archivo);
+    setWindowTitle(kTituloBase + QStringLiteral(" - ") + QDir::toNativeSeparators(archivo));
     AAbierto = archivo;
     BakOriTmp.clear();
     RecordarReciente(archivo);

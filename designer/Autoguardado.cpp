@@ -163,8 +163,8 @@ bool OfrecerRecuperacion(TFrmPrincipal& ventana, Autoguardado& propio) {
         if (!cerrojo->tryLock(0))
             continue; // its designer still runs
         const QString nombre = LeerNombre(base);
-        if (!Confirmar(QStringLiteral("Se encontró un formulario sin guardar de ") + nombre +
-                       QStringLiteral(" ¿Desea recuperarlo?"))) {
+        if (!Confirmar(QStringLiteral("Se encontró un formulario sin guardar de ") +
+                       QDir::toNativeSeparators(nombre) + QStringLiteral(" ¿Desea recuperarlo?"))) {
             Borrar(base);
             continue;
         }
@@ -201,7 +201,7 @@ void TFrmPrincipal::RecuperarDocumento(const TDatosFormulario& datos, const QStr
         setWindowTitle(nombre.compare(kSinNombre, Qt::CaseInsensitive) == 0
                            ? QStringLiteral("Editor de Formularios Version 2 - Sin Nombre")
                            : QStringLiteral("Editor de Formularios Version 2 v16.0.0.7 - ") +
-                                 nombre);
+                                 QDir::toNativeSeparators(nombre));
         HabilitarEdicion(true);
         CargarDocumento(datos);
     }

@@ -10,6 +10,7 @@
 #include "Presentador.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -73,7 +74,8 @@ void TFrmPrincipal::FondoClick() {
     QString error;
     fondo.Imagen = LeerImagenFondo(archivo, error);
     if (fondo.Imagen.isNull()) {
-        MostrarMensaje(QStringLiteral("No se pudo abrir la imagen %1: %2").arg(archivo, error),
+        MostrarMensaje(QStringLiteral("No se pudo abrir la imagen %1: %2")
+                           .arg(QDir::toNativeSeparators(archivo), error),
                        false);
         return;
     }

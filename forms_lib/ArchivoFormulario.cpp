@@ -2,6 +2,7 @@
 
 #include "Errores.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -53,7 +54,8 @@ QByteArray LeerInicio(QFile& f, qsizetype maximo, bool& error) {
 
 bool Grabar(const QString& archivo, const QByteArray& bytes, const TMostrarMensaje& sink) {
     const QFileInfo info(archivo);
-    // The replacement would succeed over a read-only file; the owner made it read-only for a reason.
+    // The replacement would succeed over a read-only file; the owner made it read-only for a
+    // reason.
     if (archivo.isEmpty() || (info.exists() && (!info.isFile() || !info.isWritable()))) {
         Avisar(sink, MensajeImposibleGuardar(archivo));
         return false;
@@ -65,8 +67,9 @@ bool Grabar(const QString& archivo, const QByteArray& bytes, const TMostrarMensa
     }
     // Until commit() the old file is untouched; leaving without it drops the temporary.
     if (f.write(bytes) != bytes.size() || !f.commit())
-        throw ErrorArchivo(QStringLiteral("Error de escritura en el archivo ") + archivo +
-                           QStringLiteral(": ") + f.errorString());
+        throw ErrorArchivo(QStringLiteral("Error de escritura en el archivo ") +
+                           QDir::toNativeSeparators(archivo) + QStringLiteral(": ") +
+                           f.errorString());
     return true;
 }
 
@@ -105,15 +108,18 @@ bool Leer(const QString& archivo, TDatosFormulario& datos, const TMostrarMensaje
 } // namespace
 
 QString MensajeImposibleAcceder(const QString& Archivo) {
-    return QStringLiteral("ERROR: Imposible acceder al Formulario de Impresión ") + Archivo;
+    return QStringLiteral("ERROR: Imposible acceder al Formulario de Impresión ") +
+           QDir::toNativeSeparators(Archivo);
 }
 
 QString MensajeArchivoCorrupto(const QString& Archivo) {
-    return QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") + Archivo;
+    return QStringLiteral("ERROR Archivo corrupto: Imposible acceder al archivo ") +
+           QDir::toNativeSeparators(Archivo);
 }
 
 QString MensajeImposibleGuardar(const QString& Archivo) {
-    return QStringLiteral("ERROR: Imposible guardar el archivo ") + Archivo;
+    return QStringLiteral("ERROR: Imposible guardar el archivo ") +
+           QDir::toNativeSeparators(Archivo);
 }
 
 bool LeerFormulario(const QString& Archivo, const TMostrarMensaje& Mostrar) {
@@ -137,7 +143,8 @@ bool ActualizarV1aV2(const QString& Archivo, const TMostrarMensaje& sink) {
     const QByteArray bytes = LeerInicio(f, TamanoV1, error);
     f.close();
     if (error || bytes.size() < TamanoV1)
-        throw ErrorArchivo(QStringLiteral("Lectura más allá del fin del archivo ") + Archivo);
+        throw ErrorArchivo(QStringLiteral("Lectura más allá del fin del archivo ") +
+                           QDir::toNativeSeparators(Archivo));
     if (DetectarVersion(bytes) != TVersionFormulario::V1)
         return false;
 

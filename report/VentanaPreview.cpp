@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -140,7 +141,9 @@ bool VentanaPreview::ExportarPdf() {
     if (QFileInfo(archivo).suffix().isEmpty())
         archivo += QStringLiteral(".pdf");
     if (!EscribirPdf(archivo, documento_)) {
-        MostrarMensaje(QStringLiteral("ERROR: Imposible guardar el archivo ") + archivo, false);
+        MostrarMensaje(QStringLiteral("ERROR: Imposible guardar el archivo ") +
+                           QDir::toNativeSeparators(archivo),
+                       false);
         return false;
     }
     return true;

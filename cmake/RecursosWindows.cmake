@@ -1,0 +1,13 @@
+# The Windows resources of an executable: the icon and the version block.
+#   velmo_recursos_windows(TARGET "Description shown by Explorer")
+function(velmo_recursos_windows objetivo descripcion)
+  set(VELMO_ICO ${PROJECT_SOURCE_DIR}/packaging/windows/velmo.ico)
+  set(VELMO_NOMBRE ${objetivo})
+  set(VELMO_DESCRIPCION "${descripcion}")
+  if(NOT PROJECT_VERSION_TWEAK)
+    set(PROJECT_VERSION_TWEAK 0)
+  endif()
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${objetivo}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/velmo.rc.in ${rc} @ONLY)
+  target_sources(${objetivo} PRIVATE ${rc})
+endfunction()
