@@ -14,15 +14,19 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    // Drawing needs fonts and painting but never a screen: the offscreen platform serves
-    // every machine, with a display or without. Other commands need Qt Core only.
-    // Checking the fields measures text as the painter does, so it needs fonts too.
+    // Drawing needs fonts and painting but never a screen: on Linux the offscreen platform
+    // serves every machine, with a display or without. Windows always has its own platform,
+    // and only that one knows the system's fonts (the offscreen one reads a folder of Qt's),
+    // so text is measured and drawn there as in the designer. Other commands need Qt Core
+    // only. Checking the fields measures text as the painter does, so it needs fonts too.
     bool dibuja = argc > 1 && std::strcmp(argv[1], "render") == 0;
     for (int i = 2; argc > 1 && std::strcmp(argv[1], "info") == 0 && i < argc; ++i)
         dibuja = dibuja || std::strcmp(argv[i], "--check") == 0;
     std::unique_ptr<QCoreApplication> app;
     if (dibuja) {
+#ifndef Q_OS_WIN
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         // Pixel values in templates mean 1/96 inch, as in the designer.
         QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
         app = std::make_unique<QGuiApplication>(argc, argv);

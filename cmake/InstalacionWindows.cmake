@@ -8,14 +8,12 @@
 install(TARGETS velmo velmo-frm RUNTIME DESTINATION .)
 
 # Qt's libraries and the plugins the programs load at run time: the Windows platform (the
-# designer), the offscreen platform (velmo-frm render and info --check draw without a
-# screen), the native styles and the image formats a scan under the page may come in.
+# designer, and velmo-frm where it draws: only that platform knows the system's fonts), the
+# native styles and the image formats a scan under the page may come in.
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
               $<TARGET_FILE:Qt6::PrintSupport>
         DESTINATION .)
-foreach(plugin QWindowsIntegrationPlugin QOffscreenIntegrationPlugin)
-  install(FILES $<TARGET_FILE:Qt6::${plugin}> DESTINATION platforms)
-endforeach()
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 if(TARGET Qt6::QWindowsVistaStylePlugin)
   install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 endif()

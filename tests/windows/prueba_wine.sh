@@ -143,7 +143,7 @@ instalacion=$WINEPREFIX/drive_c/Program\ Files/Velmo
 "$wineserver" -w
 for f in velmo.exe velmo-frm.exe Desinstalar.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
   Qt6PrintSupport.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll qt.conf \
-  platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
+  platforms/qwindows.dll styles/qwindowsvistastyle.dll \
   translations/qtbase_es.qm; do
   comprobar "instalado: $f" test -f "$instalacion/$f"
 done
