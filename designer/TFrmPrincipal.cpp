@@ -304,9 +304,13 @@ bool TFrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
         switch (evento->type()) {
         case QEvent::KeyPress: {
             auto* tecla = static_cast<QKeyEvent*>(evento);
-            FormKeyDown(objeto, tecla->key(), tecla->modifiers());
+            const bool usada = FormKeyDown(objeto, tecla->key(), tecla->modifiers());
             // No control uses F9; let it not travel on to the window and run the preview twice.
             if (tecla->key() == Qt::Key_F9)
+                atendido = true;
+            // A number field would step by the arrow that has just moved or sized the element
+            // (by ten with Ctrl), and its step would reach the element too.
+            else if (usada && qobject_cast<QAbstractSpinBox*>(objeto))
                 atendido = true;
             else if (campoDeTamano && EsCaracterEscrito(tecla) &&
                      !PageWidthKeyPress(campo, tecla->text()[0]))

@@ -107,7 +107,8 @@ public:
     void JvLblDblClick(ControlElemento* emisor);
     bool EsCampoRenglon(const ControlEtiqueta* control) const;
     // The window's key commands. Never takes the key away: the focused control still gets it.
-    void FormKeyDown(QObject* emisor, int tecla, Qt::KeyboardModifiers modificadores);
+    // True when the key moved or sized the active element.
+    bool FormKeyDown(QObject* emisor, int tecla, Qt::KeyboardModifiers modificadores);
     // The controls whose keys reach FormKeyDown; besides them only the window itself, when no
     // control has the focus. Every other control keeps its keys.
     QList<QWidget*> ControlesConTeclasDeVentana() const;
