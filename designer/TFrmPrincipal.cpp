@@ -196,6 +196,9 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     area->setWidget(cliente);
     area->setWidgetResizable(true);
     area->setBackgroundRole(QPalette::Dark);
+    // Neither scroll area is a control: a click on an empty part of the page or of the panel
+    // leaves the focus, and with it the keys, where it was.
+    area->setFocusPolicy(Qt::NoFocus);
     fila->addWidget(area, 1);
 
     CrearPanelDerecho();
@@ -203,6 +206,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     desplazaPanel->setWidget(PnlRight);
     desplazaPanel->setWidgetResizable(true);
     desplazaPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazaPanel->setFocusPolicy(Qt::NoFocus);
     desplazaPanel->setFixedWidth(kAnchoPanelDerecho + 18);
     fila->addWidget(desplazaPanel);
     setCentralWidget(central);

@@ -654,6 +654,47 @@ private slots:
             QCOMPARE(f.SpnEditGrosorCuadro->value(), grosor);
     }
 
+    // The page and the panel are no controls: a click on an empty part of them leaves the
+    // keys with the element just selected.
+    void clicEnLoVacioNoSeLlevaLasTeclas_data() {
+        QTest::addColumn<QString>("donde");
+        QTest::newRow("página") << "pagina";
+        QTest::newRow("alrededor de la página") << "area";
+        QTest::newRow("panel") << "panel";
+    }
+    void clicEnLoVacioNoSeLlevaLasTeclas() {
+        QFETCH(QString, donde);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        // Small enough for the page to scroll, where Ctrl+arrows would scroll it.
+        f.resize(900, 500);
+        ControlElemento* e = Crear(v, "etiqueta", QRect(100, 80, 0, 0));
+        QVERIFY(e);
+        auto* barra = f.findChild<QScrollArea*>("ScrlBoxPagina")->verticalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        QPoint punto;
+        if (donde == "pagina")
+            punto = EnVentana(f.QRFrm, QPoint(300, 250));
+        else if (donde == "area")
+            punto = EnVentana(f.findChild<QWidget*>("AreaCliente"), QPoint(3, 3));
+        else
+            punto = EnVentana(f.PnlRight, QPoint(1, 1));
+        QVERIFY(f.rect().contains(punto));
+        QVERIFY(!e->geometry().contains(e->parentWidget()->mapFrom(&f, punto)));
+
+        QTest::mouseClick(v.ventana(), Qt::LeftButton, {}, punto);
+        QCOMPARE(QApplication::focusWidget(), f.cxTextEditFocus);
+        QCOMPARE(f.Activo(), e);
+        QTest::keyClick(v.ventana(), Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(v.ventana(), Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(e->pos(), QPoint(100, 91));
+        QCOMPARE(barra->value(), 0);
+        v.guion.respuestasSiNo << false;
+        QTest::keyClick(v.ventana(), Qt::Key_Delete);
+        QCOMPARE(v.guion.DelTipo("SiNo").size(), 1);
+    }
+
     // Arrow keys after a selection edit the element; they never scroll the page as well.
     void flechasNoDesplazanLaPagina() {
         VentanaActiva v;
