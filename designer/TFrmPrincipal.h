@@ -395,6 +395,8 @@ private:
     // Gives the element the font; marks the template modified when that changes it.
     void AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente);
     void DesplazarEtiquetas(const QString& titulo, Qt::Orientation direccion);
+    // "Fondo…" and "Quitar fondo" changed the scan: a change to save that undo cannot take back.
+    void FondoCambiado();
     // The active element's geometry in the panel, without applying it back.
     void MostrarActivoEnPanel();
     // The panel's values onto the active element (EditUbicacionVerExit's work).
