@@ -97,12 +97,12 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
 void TFrmPrincipal::JvLblMouseLeave(ControlElemento* emisor) {
     // Text dragged too far left would be cut by printers that cannot reach the paper's edge.
     auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor);
-    if (!etiqueta || etiqueta->x() >= 20)
+    if (!etiqueta || etiqueta->x() >= kMargenEtiquetas)
         return;
     const QString nombre = etiqueta->objectName();
     const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionArrastre,
                             claveArrastre_.startsWith(nombre + u'#') ? claveArrastre_ : nombre);
-    etiqueta->move(20, etiqueta->y());
+    etiqueta->move(kMargenEtiquetas, etiqueta->y());
     SetModificado(true);
 }
 

@@ -99,6 +99,8 @@ public:
     ControlElemento* AgregarElemento(const TElemento& elemento);
 
     // --- Pointer and keyboard editing (Edicion.cpp) --------------------------------------
+    // Label elements are kept this far from the left edge, where every printer reaches.
+    static constexpr int kMargenEtiquetas = 20;
     void JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global);
     void JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones, QPoint global);
     void JvLblMouseLeave(ControlElemento* emisor);
