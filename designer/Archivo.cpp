@@ -10,6 +10,7 @@
 #include "SelectorColor.h"
 #include "TablaPapeles.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -64,6 +65,10 @@ void TFrmPrincipal::HabilitarEdicion(bool valor) {
     };
     for (QWidget* c : controles)
         c->setEnabled(valor);
+    // The scan under the page is the document's too; there is something to remove only once
+    // there is a scan.
+    Fondo1->setEnabled(valor);
+    QuitarFondo1->setEnabled(valor && !QRFrm->Fondo().Vacio());
 }
 
 bool TFrmPrincipal::SinNombre() const {

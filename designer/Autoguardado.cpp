@@ -2,6 +2,7 @@
 
 #include "ArchivoFormulario.h"
 #include "Mensajes.h"
+#include "Protegido.h"
 #include "TFrmPrincipal.h"
 
 #include <QCoreApplication>
@@ -74,13 +75,14 @@ Autoguardado::Autoguardado(TFrmPrincipal& ventana)
     : QObject(&ventana), ventana_(ventana), timer_(new QTimer(this)) {
     timer_->setObjectName(QStringLiteral("TimerAutoguardado"));
     timer_->setInterval(kIntervaloMs);
-    connect(timer_, &QTimer::timeout, this, &Autoguardado::Guardar);
+    connect(timer_, &QTimer::timeout, this, Protegido(this, &Autoguardado::Guardar));
     timer_->start();
     // Once saved, an older copy must not come back after a crash.
-    connect(&ventana_, &TFrmPrincipal::ModificadoCambiado, this, [this](bool modificado) {
-        if (!modificado)
-            Descartar();
-    });
+    connect(&ventana_, &TFrmPrincipal::ModificadoCambiado, this,
+            Protegido(this, [this](bool modificado) {
+                if (!modificado)
+                    Descartar();
+            }));
 }
 
 Autoguardado::~Autoguardado() {

@@ -32,8 +32,9 @@ public:
     static QString Carpeta();
 
     // What the timer does: writes the copy when the document has unsaved changes, removes
-    // it otherwise. Failures are silent; the next minute tries again.
-    void Guardar();
+    // it otherwise. Failures are silent; the next minute tries again. Virtual so that a test
+    // can make a tick fail.
+    virtual void Guardar();
     // Removes this designer's copy, if there is one.
     void Descartar();
 

@@ -325,8 +325,6 @@ void TFrmPrincipal::AplicarCambios(const TCambiosDocumento& cambios, bool despue
         }
         OrientationCB->setCurrentIndex(pagina->Orientacion == 1 ? 1 : 0);
         MostrarTamanoPagina();
-        // A size field the user is in compares its exit with what it shows now.
-        Saver = campoTamanoEnEdicion_ ? campoTamanoEnEdicion_->text() : Saver;
         JvSpinEditCRenglones->setValue(pagina->CantRenglones);
         JvSpinEditCMaxDesc->setValue(pagina->LargoMaxDesc);
         cxChkBxMultiPage->setChecked(pagina->MultiPagina);

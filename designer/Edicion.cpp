@@ -97,12 +97,12 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
 void TFrmPrincipal::JvLblMouseLeave(ControlElemento* emisor) {
     // Text dragged too far left would be cut by printers that cannot reach the paper's edge.
     auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor);
-    if (!etiqueta || etiqueta->x() >= 20)
+    if (!etiqueta || etiqueta->x() >= kMargenEtiquetas)
         return;
     const QString nombre = etiqueta->objectName();
     const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionArrastre,
                             claveArrastre_.startsWith(nombre + u'#') ? claveArrastre_ : nombre);
-    etiqueta->move(20, etiqueta->y());
+    etiqueta->move(kMargenEtiquetas, etiqueta->y());
     SetModificado(true);
 }
 
@@ -126,12 +126,13 @@ bool TFrmPrincipal::EsCampoRenglon(const ControlEtiqueta* control) const {
     return control && ::EsCampoRenglon(control->Texto());
 }
 
-void TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modificadores) {
+bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modificadores) {
     const bool shift = modificadores.testFlag(Qt::ShiftModifier);
     const bool ctrl = modificadores.testFlag(Qt::ControlModifier);
     const bool alt = modificadores.testFlag(Qt::AltModifier);
     ControlElemento* activo = ObjActivo.data();
     auto* figura = qobject_cast<ControlFigura*>(activo);
+    bool usada = false;
 
     EventosPropiedades(false);
     if (figura && EsFlecha(tecla) && shift && !ctrl && !alt) {
@@ -143,6 +144,7 @@ void TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
                        std::max(1, figura->height() + cambio.y()));
         MostrarTamanoEnPanel(figura->height(), figura->width());
         SetModificado(true);
+        usada = true;
     } else if (ctrl && EsFlecha(tecla)) {
         if (activo) {
             const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionTeclaMover,
@@ -150,6 +152,7 @@ void TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
             activo->move(activo->pos() + Desplazamiento(tecla, shift ? 10 : 1));
             MostrarPosicionEnPanel(activo->y(), activo->x());
             SetModificado(true);
+            usada = true;
         }
     } else if (tecla == Qt::Key_Escape) {
         close();
@@ -163,6 +166,7 @@ void TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
         JvXPBtnPrevClick();
     }
     EventosPropiedades(true);
+    return usada;
 }
 
 void TFrmPrincipal::EliminarClick() {

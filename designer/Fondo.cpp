@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QUndoStack>
 #include <cmath>
 
 namespace {
@@ -101,8 +102,7 @@ void TFrmPrincipal::FondoClick() {
     QRFrm->SetFondo(std::move(fondo));
     QuitarFondo1->setEnabled(true);
     fondoQuitado_ = false;
-    // Kept with the next save, which must then be offered.
-    SetModificado(true);
+    FondoCambiado();
 }
 
 void TFrmPrincipal::QuitarFondoClick() {
@@ -110,7 +110,14 @@ void TFrmPrincipal::QuitarFondoClick() {
         return;
     OlvidarFondo();
     fondoQuitado_ = true;
+    FondoCambiado();
+}
+
+void TFrmPrincipal::FondoCambiado() {
+    // Kept with the next save, which must then be offered. The history does not hold the
+    // scan, so no step of it leads back to the saved state any more.
     SetModificado(true);
+    PilaDeshacer->resetClean();
 }
 
 void TFrmPrincipal::OlvidarFondo() {

@@ -6,6 +6,7 @@
 #include "ControlFigura.h"
 #include "Deshacer.h"
 #include "IntDlg.h"
+#include "Mensajes.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -49,21 +50,35 @@ void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation di
                                        : QStringLiteral("izq / der campos"));
     // Label elements only: catalog fields and fixed texts. Barcodes, boxes and images stay.
     bool movido = false;
+    bool detenido = false;
     for (std::size_t i = 1; i < ALbl.size(); ++i) {
         ControlEtiqueta* etiqueta = ALbl[i].data();
         if (!etiqueta)
             continue;
         const QPoint antes = etiqueta->pos();
-        if (direccion == Qt::Vertical)
+        if (direccion == Qt::Vertical) {
             etiqueta->move(antes.x(), Sumar(antes.y(), pixeles));
-        else
-            etiqueta->move(Sumar(antes.x(), pixeles), antes.y());
+        } else {
+            // Not past the left margin: the pointer would put each field back there as it
+            // passed over it, and an aligned column would go ragged. One already further left
+            // stays where it is.
+            int x = Sumar(antes.x(), pixeles);
+            if (pixeles < 0 && x < kMargenEtiquetas) {
+                x = std::min(antes.x(), kMargenEtiquetas);
+                detenido = true;
+            }
+            etiqueta->move(x, antes.y());
+        }
         movido = movido || etiqueta->pos() != antes;
     }
-    if (!movido)
-        return;
-    SetModificado(true);
-    MostrarActivoEnPanel();
+    if (movido) {
+        SetModificado(true);
+        MostrarActivoEnPanel();
+    }
+    if (detenido)
+        MostrarAviso(QStringLiteral("Algunos campos no se corrieron más allá del margen "
+                                    "izquierdo de %1 píxeles.")
+                         .arg(kMargenEtiquetas));
 }
 
 void TFrmPrincipal::PegarObjeto1Click() {

@@ -151,6 +151,10 @@ double TFrmPrincipal::MmDeCampo(const QLineEdit* campo) {
 void TFrmPrincipal::MostrarTamanoPagina() {
     PageWidth->setText(FormatoMm(QRFrm->AnchoMm()));
     PageLength->setText(FormatoMm(QRFrm->LargoMm()));
+    // A size field the user is in compares its exit with what the program has just written
+    // (an opened template, an undone step, another paper), not with what it held on entry.
+    if (campoTamanoEnEdicion_)
+        Saver = campoTamanoEnEdicion_->text();
 }
 
 void TFrmPrincipal::PaperSizeChange() {

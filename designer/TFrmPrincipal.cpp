@@ -196,6 +196,9 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     area->setWidget(cliente);
     area->setWidgetResizable(true);
     area->setBackgroundRole(QPalette::Dark);
+    // Neither scroll area is a control: a click on an empty part of the page or of the panel
+    // leaves the focus, and with it the keys, where it was.
+    area->setFocusPolicy(Qt::NoFocus);
     fila->addWidget(area, 1);
 
     CrearPanelDerecho();
@@ -203,6 +206,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     desplazaPanel->setWidget(PnlRight);
     desplazaPanel->setWidgetResizable(true);
     desplazaPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desplazaPanel->setFocusPolicy(Qt::NoFocus);
     desplazaPanel->setFixedWidth(kAnchoPanelDerecho + 18);
     fila->addWidget(desplazaPanel);
     setCentralWidget(central);
@@ -304,9 +308,13 @@ bool TFrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
         switch (evento->type()) {
         case QEvent::KeyPress: {
             auto* tecla = static_cast<QKeyEvent*>(evento);
-            FormKeyDown(objeto, tecla->key(), tecla->modifiers());
+            const bool usada = FormKeyDown(objeto, tecla->key(), tecla->modifiers());
             // No control uses F9; let it not travel on to the window and run the preview twice.
             if (tecla->key() == Qt::Key_F9)
+                atendido = true;
+            // A number field would step by the arrow that has just moved or sized the element
+            // (by ten with Ctrl), and its step would reach the element too.
+            else if (usada && qobject_cast<QAbstractSpinBox*>(objeto))
                 atendido = true;
             else if (campoDeTamano && EsCaracterEscrito(tecla) &&
                      !PageWidthKeyPress(campo, tecla->text()[0]))

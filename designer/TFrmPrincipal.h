@@ -99,6 +99,8 @@ public:
     ControlElemento* AgregarElemento(const TElemento& elemento);
 
     // --- Pointer and keyboard editing (Edicion.cpp) --------------------------------------
+    // Label elements are kept this far from the left edge, where every printer reaches.
+    static constexpr int kMargenEtiquetas = 20;
     void JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global);
     void JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones, QPoint global);
     void JvLblMouseLeave(ControlElemento* emisor);
@@ -107,7 +109,8 @@ public:
     void JvLblDblClick(ControlElemento* emisor);
     bool EsCampoRenglon(const ControlEtiqueta* control) const;
     // The window's key commands. Never takes the key away: the focused control still gets it.
-    void FormKeyDown(QObject* emisor, int tecla, Qt::KeyboardModifiers modificadores);
+    // True when the key moved or sized the active element.
+    bool FormKeyDown(QObject* emisor, int tecla, Qt::KeyboardModifiers modificadores);
     // The controls whose keys reach FormKeyDown; besides them only the window itself, when no
     // control has the focus. Every other control keeps its keys.
     QList<QWidget*> ControlesConTeclasDeVentana() const;
@@ -394,6 +397,8 @@ private:
     // Gives the element the font; marks the template modified when that changes it.
     void AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente);
     void DesplazarEtiquetas(const QString& titulo, Qt::Orientation direccion);
+    // "Fondo…" and "Quitar fondo" changed the scan: a change to save that undo cannot take back.
+    void FondoCambiado();
     // The active element's geometry in the panel, without applying it back.
     void MostrarActivoEnPanel();
     // The panel's values onto the active element (EditUbicacionVerExit's work).

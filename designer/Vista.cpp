@@ -154,6 +154,10 @@ void TFrmPrincipal::JvXPBtnPrevClick() {
     }
     if (VentanaVista)
         return;
+    // Opened while the metric button is held: the samples go, and the report tables are the
+    // preview's from now on.
+    if (CapaMetrica)
+        CapaMetrica->Quitar();
     // ArmarQRBarCod, ArmarQRLbl, ArmarQRShp and ArmarQRImg, from one look at the surface.
     const std::vector<TElemento> elementos = InstantaneaElementos();
     const TOpcionesReporte op = OpcionesReporte(elementos);
@@ -193,6 +197,10 @@ void TFrmPrincipal::ToolBtnMetMouseDown() {
 }
 
 void TFrmPrincipal::ToolBtnMetMouseUp() {
+    // The samples go whenever the button is up, also when a preview opened meanwhile (the
+    // button then often goes up by losing the focus to it).
+    if (CapaMetrica)
+        CapaMetrica->Quitar();
     if (VentanaVista)
         return;
     if (UltimaEtiqueta() == 0) {
@@ -201,6 +209,4 @@ void TFrmPrincipal::ToolBtnMetMouseUp() {
     }
     LiberarQRLbl();
     LiberarQRShp();
-    if (CapaMetrica)
-        CapaMetrica->Quitar();
 }

@@ -3,6 +3,8 @@
 #include "AplicacionVelmo.h"
 #include "Arranque.h"
 #include "Autoguardado.h"
+#include "Errores.h"
+#include "ReportadorPrueba.h"
 #include "VentanaPrueba.h"
 
 #include <QAction>
@@ -184,6 +186,31 @@ private slots:
         v.f->GuardarClick();
         QCOMPARE(RegistroDe(Ruta("plantilla.frm"))->Etiquetas[0].PosHorizontal, 41);
         QVERIFY(Copias().isEmpty());
+    }
+
+    // An error in a tick is caught by the handler's own guard and goes to the error hook; it
+    // never travels through Qt's frames to the application's last net. The timer goes on.
+    void errorDeUnaVueltaPasaPorLaGuarda() {
+        struct AutoguardadoQueFalla : Autoguardado {
+            using Autoguardado::Autoguardado;
+            int vueltas = 0;
+            void Guardar() override {
+                ++vueltas;
+                throw ErrorArchivo(QStringLiteral("Error de escritura en el archivo copia.frm"));
+            }
+        };
+        ReportadorPrueba reportador;
+        VentanaPrueba v;
+        auto* a = new AutoguardadoQueFalla(*v.f);
+        auto* timer = v.f->findChild<QTimer*>("TimerAutoguardado");
+        QVERIFY(timer);
+        timer->setInterval(1);
+        QTRY_VERIFY(a->vueltas >= 2);
+        timer->stop();
+        QCOMPARE(reportador.mensajes.size(), a->vueltas);
+        QCOMPARE(reportador.mensajes.first(),
+                 QString("Error de escritura en el archivo copia.frm"));
+        QCOMPARE(reportador.emisores.first(), static_cast<QObject*>(a));
     }
 
     void descartarBorraLaCopia() {

@@ -570,6 +570,131 @@ private slots:
         QCOMPARE(f.Activo(), e);
     }
 
+    // A key the window's commands used is not used again by the number field it was typed in:
+    // Qt's spin boxes step by ten while Ctrl is held, by one with a bare arrow. A key the
+    // commands leave alone still steps the field.
+    void camposNumericosNoRepitenLaTecla_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<Qt::KeyboardModifiers>("modificadores");
+        QTest::addColumn<QRect>("esperado"); // a label's size is its text's
+        QTest::addColumn<int>("pasoCampo");  // of a field that is not the element's geometry
+
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        const QRect etiqueta(100, 100, 0, 0);
+        const QRect cuadro(100, 100, 313, 50);
+        auto fila = [](const char* nombre, const char* campo, const char* tipo, Qt::Key tecla,
+                       Qt::KeyboardModifiers modificadores, QRect esperado, int pasoCampo = 0) {
+            QTest::newRow(nombre) << QString(campo) << QString(tipo) << int(tecla) << modificadores
+                                  << esperado << pasoCampo;
+        };
+        fila("Vertical Ctrl+Up", "SpnEditUbicacionVer", "etiqueta", Qt::Key_Up, ctrl,
+             etiqueta.translated(0, -1));
+        fila("Vertical Ctrl+Shift+Down", "SpnEditUbicacionVer", "etiqueta", Qt::Key_Down,
+             ctrl | shift, etiqueta.translated(0, 10));
+        fila("Horizontal Ctrl+Up", "SpnEditUbicacionHor", "etiqueta", Qt::Key_Up, ctrl,
+             etiqueta.translated(0, -1));
+        fila("Horizontal Ctrl+Down en un cuadro", "SpnEditUbicacionHor", "cuadro", Qt::Key_Down,
+             ctrl, cuadro.translated(0, 1));
+        fila("Alto Shift+Up", "SpnEditAltoCuadro", "cuadro", Qt::Key_Up, shift,
+             cuadro.adjusted(0, 0, 0, -1));
+        fila("Ancho Shift+Down", "SpnEditAnchoCuadro", "imagen", Qt::Key_Down, shift,
+             cuadro.adjusted(0, 0, 0, 1));
+        fila("Grosor Trazo Ctrl+Up", "SpnEditGrosorCuadro", "cuadro", Qt::Key_Up, ctrl,
+             cuadro.translated(0, -1));
+        fila("Cantidad Renglones Ctrl+Up", "JvSpinEditCRenglones", "etiqueta", Qt::Key_Up, ctrl,
+             etiqueta.translated(0, -1));
+        fila("Largo Max. Ctrl+Down", "JvSpinEditCMaxDesc", "cuadro", Qt::Key_Down, ctrl,
+             cuadro.translated(0, 1));
+        // Keys the commands do not use are the field's.
+        fila("Vertical Up", "SpnEditUbicacionVer", "etiqueta", Qt::Key_Up, {},
+             etiqueta.translated(0, 1));
+        fila("Grosor Trazo Up", "SpnEditGrosorCuadro", "cuadro", Qt::Key_Up, {}, cuadro, 1);
+        fila("Cantidad Renglones Ctrl+Up sin elemento", "JvSpinEditCRenglones", "", Qt::Key_Up,
+             ctrl, QRect(), 10);
+    }
+    void camposNumericosNoRepitenLaTecla() {
+        QFETCH(QString, campo);
+        QFETCH(QString, tipo);
+        QFETCH(int, tecla);
+        QFETCH(Qt::KeyboardModifiers, modificadores);
+        QFETCH(QRect, esperado);
+        QFETCH(int, pasoCampo);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        ControlElemento* e = nullptr;
+        if (!tipo.isEmpty()) {
+            e = Crear(v, tipo,
+                      tipo == "etiqueta" ? QRect(100, 100, 0, 0) : QRect(100, 100, 313, 50));
+            QVERIFY(e);
+            if (tipo == "etiqueta")
+                esperado.setSize(e->size());
+        }
+        auto* spin = f.findChild<QSpinBox*>(campo);
+        QVERIFY(spin);
+        const int antes = spin->value();
+        const int grosor = f.SpnEditGrosorCuadro->value();
+        spin->setFocus();
+        QCOMPARE(QApplication::focusWidget(), spin);
+
+        QTest::keyClick(spin, Qt::Key(tecla), modificadores);
+        if (e) {
+            QCOMPARE(e->geometry(), esperado);
+            QVERIFY(PanelMuestra(f, e));
+        }
+        if (spin != f.SpnEditUbicacionVer && spin != f.SpnEditUbicacionHor &&
+            spin != f.SpnEditAltoCuadro && spin != f.SpnEditAnchoCuadro)
+            QCOMPARE(spin->value(), antes + pasoCampo);
+        if (auto* figura = qobject_cast<ControlFigura*>(e))
+            QCOMPARE(figura->GrosorPluma(), f.SpnEditGrosorCuadro->value());
+        if (spin != f.SpnEditGrosorCuadro)
+            QCOMPARE(f.SpnEditGrosorCuadro->value(), grosor);
+    }
+
+    // The page and the panel are no controls: a click on an empty part of them leaves the
+    // keys with the element just selected.
+    void clicEnLoVacioNoSeLlevaLasTeclas_data() {
+        QTest::addColumn<QString>("donde");
+        QTest::newRow("página") << "pagina";
+        QTest::newRow("alrededor de la página") << "area";
+        QTest::newRow("panel") << "panel";
+    }
+    void clicEnLoVacioNoSeLlevaLasTeclas() {
+        QFETCH(QString, donde);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        // Small enough for the page to scroll, where Ctrl+arrows would scroll it.
+        f.resize(900, 500);
+        ControlElemento* e = Crear(v, "etiqueta", QRect(100, 80, 0, 0));
+        QVERIFY(e);
+        auto* barra = f.findChild<QScrollArea*>("ScrlBoxPagina")->verticalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        QPoint punto;
+        if (donde == "pagina")
+            punto = EnVentana(f.QRFrm, QPoint(300, 250));
+        else if (donde == "area")
+            punto = EnVentana(f.findChild<QWidget*>("AreaCliente"), QPoint(3, 3));
+        else
+            punto = EnVentana(f.PnlRight, QPoint(1, 1));
+        QVERIFY(f.rect().contains(punto));
+        QVERIFY(!e->geometry().contains(e->parentWidget()->mapFrom(&f, punto)));
+
+        QTest::mouseClick(v.ventana(), Qt::LeftButton, {}, punto);
+        QCOMPARE(QApplication::focusWidget(), f.cxTextEditFocus);
+        QCOMPARE(f.Activo(), e);
+        QTest::keyClick(v.ventana(), Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(v.ventana(), Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(e->pos(), QPoint(100, 91));
+        QCOMPARE(barra->value(), 0);
+        v.guion.respuestasSiNo << false;
+        QTest::keyClick(v.ventana(), Qt::Key_Delete);
+        QCOMPARE(v.guion.DelTipo("SiNo").size(), 1);
+    }
+
     // Arrow keys after a selection edit the element; they never scroll the page as well.
     void flechasNoDesplazanLaPagina() {
         VentanaActiva v;

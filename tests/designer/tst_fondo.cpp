@@ -14,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 namespace {
@@ -207,6 +208,67 @@ private slots:
         ElegirFondo(tercera, escaneo, 200, "0", "0");
         tercera.f->NuevoClick();
         QVERIFY(tercera.f->QRFrm->Fondo().Vacio());
+    }
+
+    // The history does not hold the scan, so undoing back to the saved state does not take its
+    // change back: the template stays modified, and closing offers the save that keeps it.
+    void cambioDeFondoSobreviveAlDeshacer_data() {
+        QTest::addColumn<bool>("quitar");
+        QTest::newRow("Fondo…") << false;
+        QTest::newRow("Quitar fondo") << true;
+    }
+    void cambioDeFondoSobreviveAlDeshacer() {
+        QFETCH(bool, quitar);
+        QTemporaryDir dir;
+        const QString escaneo = Escaneo(dir.filePath("hoja.png"));
+        QVERIFY(!escaneo.isEmpty());
+        const QString frm = dir.filePath("factura.frm");
+        const QString lateral = frm + ".fondo.ini";
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        ConTexto(v);
+        if (quitar)
+            ElegirFondo(v, escaneo, 200, "0", "0");
+        v.guion.archivos << frm;
+        f.Guardar->trigger();
+        QVERIFY(!f.Modificado());
+        QCOMPARE(QFile::exists(lateral), quitar);
+
+        if (quitar)
+            f.QuitarFondo1->trigger();
+        else
+            ElegirFondo(v, escaneo, 200, "0", "0");
+        f.JvLblClick(f.ALbl[1]);
+        f.SpnEditUbicacionVer->setValue(320);
+        f.Deshacer->trigger();
+        QCOMPARE(f.ALbl[1]->y(), 300);
+        QVERIFY(f.Modificado());
+        QVERIFY(f.Guardar->isEnabled());
+        // Back and forth through the history changes nothing of that.
+        f.Rehacer->trigger();
+        f.Deshacer->trigger();
+        QVERIFY(f.Modificado());
+
+        v.guion.respuestasSiNoCancelar << Presentador::Respuesta::Si;
+        QVERIFY(f.close());
+        QCOMPARE(v.guion.DelTipo("SiNoCancelar").size(), 1);
+        QCOMPARE(QFile::exists(lateral), !quitar);
+    }
+
+    // The scan commands are document commands: none before there is a document.
+    void sinDocumentoNoHayFondo() {
+        VentanaPrueba v(false);
+        TFrmPrincipal& f = *v.f;
+        QVERIFY(!f.Fondo1->isEnabled());
+        QVERIFY(!f.QuitarFondo1->isEnabled());
+        f.Fondo1->trigger();
+        QVERIFY(v.guion.llamadas.isEmpty());
+        QVERIFY(!f.Modificado());
+
+        f.NuevoClick();
+        QVERIFY(f.Fondo1->isEnabled());
+        // Nothing to remove yet.
+        QVERIFY(!f.QuitarFondo1->isEnabled());
     }
 
     // What cannot be used is refused with a message and changes nothing.

@@ -47,7 +47,7 @@ private slots:
         QTest::newRow("cero") << "SubirBajarCampos1" << subir << 0 << QPoint();
         QTest::newRow("cancelado") << "SubirBajarCampos1" << subir << -1000 << QPoint();
         QTest::newRow("derecha 7") << "IzqDerCampos1" << izq << 7 << QPoint(7, 0);
-        QTest::newRow("izquierda 25") << "IzqDerCampos1" << izq << -25 << QPoint(-25, 0);
+        QTest::newRow("izquierda 10") << "IzqDerCampos1" << izq << -10 << QPoint(-10, 0);
         QTest::newRow("izquierda cero") << "IzqDerCampos1" << izq << 0 << QPoint();
         QTest::newRow("izquierda cancelado") << "IzqDerCampos1" << izq << -1000 << QPoint();
     }
@@ -100,11 +100,75 @@ private slots:
         TFrmPrincipal& f = *v.f;
         ControlEtiqueta* e = v.AgregarTexto("Fijo");
         e->move(5, 10);
-        v.guion.enteros << INT_MAX << INT_MIN;
+        v.guion.enteros << INT_MAX << INT_MIN << INT_MAX;
         f.SubirBajarCampos1->trigger();
         QCOMPARE(e->y(), QWIDGETSIZE_MAX);
+        f.SubirBajarCampos1->trigger();
+        QCOMPARE(e->y(), -QWIDGETSIZE_MAX);
         f.IzqDerCampos1->trigger();
-        QCOMPARE(e->x(), -QWIDGETSIZE_MAX);
+        QCOMPARE(e->x(), QWIDGETSIZE_MAX);
+    }
+
+    // Shifting left stops each label element at 20 pixels from the edge, where the pointer
+    // would put it back anyway and a column would go ragged; one already further left stays.
+    // A notice says when some element stopped.
+    void izquierdaHastaElMargen_data() {
+        QTest::addColumn<QList<int>>("izquierdas"); // a fixed text, a field, a row field
+        QTest::addColumn<int>("pixeles");
+        QTest::addColumn<QList<int>>("esperadas");
+        QTest::addColumn<bool>("aviso");
+        using L = QList<int>;
+        QTest::newRow("justo hasta 20") << L{30, 40, 100} << -10 << L{20, 30, 90} << false;
+        QTest::newRow("se detienen en 20") << L{30, 40, 100} << -25 << L{20, 20, 75} << true;
+        QTest::newRow("ya a la izquierda del margen")
+            << L{5, 20, 100} << -3 << L{5, 20, 97} << true;
+        QTest::newRow("ninguno se mueve") << L{5, 20, 20} << -1 << L{5, 20, 20} << true;
+        QTest::newRow("lo más posible") << L{30, 40, 100} << INT_MIN << L{20, 20, 20} << true;
+        QTest::newRow("a la derecha desde antes del margen")
+            << L{5, 20, 100} << 10 << L{15, 30, 110} << false;
+    }
+    void izquierdaHastaElMargen() {
+        QFETCH(QList<int>, izquierdas);
+        QFETCH(int, pixeles);
+        QFETCH(QList<int>, esperadas);
+        QFETCH(bool, aviso);
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        const QList<ControlElemento*> etiquetas = {v.AgregarTexto("Fijo"),
+                                                   v.AgregarCampo("Emisor", "NombreEmisor"),
+                                                   v.AgregarCampo("Renglones", "CantidadRn")};
+        ControlElemento* codigo = v.AgregarCampo("Comprobante", "CodBarrasIdComp");
+        QVERIFY(codigo);
+        codigo->move(25, 300);
+        for (int i = 0; i < etiquetas.size(); ++i) {
+            QVERIFY(etiquetas[i]);
+            etiquetas[i]->move(izquierdas[i], 100 + 40 * i);
+        }
+        f.JvLblClick(etiquetas[1]);
+        f.SetModificado(false);
+        f.ReiniciarHistorial();
+
+        v.guion.enteros << pixeles;
+        f.IzqDerCampos1->trigger();
+        QList<int> obtenidas;
+        for (ControlElemento* e : etiquetas)
+            obtenidas << e->x();
+        QCOMPARE(obtenidas, esperadas);
+        QCOMPARE(codigo->pos(), QPoint(25, 300));
+        QCOMPARE(f.Modificado(), obtenidas != izquierdas);
+        QCOMPARE(f.SpnEditUbicacionHor->value(), etiquetas[1]->x());
+        const auto avisos = v.guion.DelTipo("Mensaje");
+        QCOMPARE(avisos.size(), aviso ? 1 : 0);
+        if (aviso) {
+            QCOMPARE(avisos[0].icono, Presentador::Icono::Ninguno);
+            QVERIFY2(avisos[0].texto.contains("20"), qPrintable(avisos[0].texto));
+        }
+        // Undone in one step, as any other command.
+        if (obtenidas != izquierdas) {
+            f.Deshacer->trigger();
+            for (int i = 0; i < etiquetas.size(); ++i)
+                QCOMPARE(etiquetas[i]->x(), izquierdas[i]);
+        }
     }
 
     void duplicarTextoEncadena() {

@@ -3,6 +3,7 @@
 #include "PaginaReporte.h"
 #include "ReportadorPrueba.h"
 #include "SelectorColor.h"
+#include "TablaPapeles.h"
 #include "VentanaPrueba.h"
 
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QUndoStack>
 
 namespace {
 
@@ -112,6 +115,81 @@ private slots:
         QCOMPARE(f.QRFrm->AnchoMm(), 250.0);
         QCOMPARE(f.QRFrm->LargoMm(), 297.0);
         QCOMPARE(f.QRFrm->width(), MmAPixeles(250));
+    }
+
+    // What the program itself writes into a size field while the caret is in it (an opened
+    // template, an undone step, a paper chosen without leaving the field, as assistive
+    // technology can) is what leaving the field compares with: only what the user typed makes
+    // the paper a custom size.
+    void reescritoConElCursorEnElCampo_data() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("papel");
+        QTest::addColumn<bool>("modificado");
+        // Opening a template selects its last element, which takes the focus out of the field;
+        // one without elements leaves the caret in it until the user leaves.
+        QTest::newRow("abrir, ancho") << "abrir"
+                                      << "PageWidth"
+                                      << "Letter 8 1/2 x 11 in" << false;
+        QTest::newRow("abrir, alto") << "abrir"
+                                     << "PageLength"
+                                     << "Letter 8 1/2 x 11 in" << false;
+        QTest::newRow("abrir una vacía") << "abrir vacía"
+                                         << "PageWidth"
+                                         << "Letter 8 1/2 x 11 in" << false;
+        QTest::newRow("deshacer") << "deshacer"
+                                  << "PageWidth"
+                                  << "Letter 8 1/2 x 11 in" << false;
+        QTest::newRow("papel") << "papel"
+                               << "PageLength"
+                               << "Legal 8 1/2 x 14 in" << true;
+    }
+    void reescritoConElCursorEnElCampo() {
+        QFETCH(QString, como);
+        QFETCH(QString, campo);
+        QFETCH(QString, papel);
+        QFETCH(bool, modificado);
+        QTemporaryDir dir;
+        const QString carta = dir.filePath("carta.frm");
+        {
+            VentanaPrueba otra;
+            otra.f->NuevoClick();
+            if (como != "abrir vacía")
+                otra.AgregarTexto("Total");
+            Elegir(otra.f->PaperSize, "Letter 8 1/2 x 11 in");
+            QVERIFY(otra.f->GuardarFormulario(carta));
+        }
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        if (como == "deshacer") {
+            v.guion.archivos << carta;
+            f.Abrir1->trigger();
+            Elegir(f.PaperSize, "A4 210 x 297 mm");
+            QVERIFY(f.Modificado());
+        }
+        auto* edit = f.findChild<QLineEdit*>(campo);
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
+
+        if (como.startsWith("abrir")) {
+            v.guion.archivos << carta;
+            f.Abrir1->trigger();
+            QCOMPARE(f.AAbierto, carta);
+            QCOMPARE(edit->hasFocus(), como == "abrir vacía");
+        } else if (como == "deshacer") {
+            f.Deshacer->trigger();
+            QCOMPARE(f.PilaDeshacer->index(), 0);
+        } else {
+            Elegir(f.PaperSize, papel);
+        }
+        if (edit->hasFocus())
+            QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(f.PaperSize->currentText(), papel);
+        QCOMPARE(f.QRFrm->TamanoPapel(), CodigoDePapel(papel));
+        QCOMPARE(f.Modificado(), modificado);
+        QVERIFY(v.guion.DelTipo("Mensaje").isEmpty());
     }
 
     void mismoValorNoCambiaNada() {

@@ -226,6 +226,52 @@ private slots:
         QVERIFY(v.guion.llamadas.isEmpty());
     }
 
+    // The samples go whenever the button is up, also when it went up without a release (the
+    // focus left it while it was held), and when a preview opens while it is held.
+    void metricaSeVaSinSoltar_data() {
+        QTest::addColumn<bool>("herramienta");
+        QTest::addColumn<QString>("como");
+        QTest::newRow("botón, Tab") << false << "Tab";
+        QTest::newRow("botón, Alt+P") << false << "Alt+P";
+        QTest::newRow("barra, Alt+P") << true << "Alt+P";
+        QTest::newRow("barra, F9") << true << "F9";
+    }
+    void metricaSeVaSinSoltar() {
+        QFETCH(bool, herramienta);
+        QFETCH(QString, como);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        auto* campo = v.AgregarCampo("Emisor", "NombreEmisor");
+        Ubicar(f, campo, 50, 10);
+        QWidget* boton = herramienta ? static_cast<QWidget*>(f.ToolBtnMet) : f.JvXPButton1;
+        const QRect mas(campo->geometry().right() + 10, campo->y(), 150, campo->height());
+
+        QTest::mousePress(boton, Qt::LeftButton);
+        QVERIFY(f.CapaMetrica && f.CapaMetrica->isVisible());
+        if (como == "Tab") {
+            QVERIFY(boton->hasFocus());
+            QTest::keyClick(v.ventana(), Qt::Key_Tab);
+            QVERIFY(!boton->hasFocus());
+        } else {
+            QTest::keyClick(v.ventana(), como == "F9" ? Qt::Key_F9 : Qt::Key_P,
+                            como == "F9" ? Qt::NoModifier : Qt::AltModifier);
+            QTRY_VERIFY(f.Preview());
+        }
+        QVERIFY(!f.CapaMetrica->isVisible());
+        QTest::mouseRelease(boton, Qt::LeftButton);
+        QVERIFY(!f.CapaMetrica->isVisible());
+        if (VentanaPreview* ventana = f.Preview()) {
+            // The preview shows the report, not the samples.
+            QCOMPARE(ventana->Documento().Objetos.size(), std::size_t(1));
+            ventana->AccionCerrar->trigger();
+            VentanaPrueba::TerminarBorrados();
+        }
+        QVERIFY(f.AQRLbl.empty() && f.AQRShp.empty());
+        QCOMPARE(Oscuros(f.TitleBand1->grab().toImage(), mas), 0);
+        QVERIFY(v.guion.llamadas.isEmpty());
+    }
+
     // The barcode type and the tick are settings of the window: the preview uses them, the
     // template does not change.
     void ajustesDeCodigoDeBarras() {
