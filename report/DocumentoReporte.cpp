@@ -4,11 +4,11 @@
 #include "PintorReporte.h"
 #include "TablaPapeles.h"
 
-#include <QFile>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -168,18 +168,21 @@ bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& do
 }
 
 bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi) {
+    // Written beside the file and put in its place only when whole, so a failed export
+    // leaves the file that was there as it was.
+    QSaveFile salida(archivo);
+    if (!salida.open(QIODevice::WriteOnly))
+        return false;
     {
-        // QPdfWriter does not say when it cannot open its file; find out first.
-        QFile prueba(archivo);
-        if (!prueba.open(QIODevice::WriteOnly))
+        QPdfWriter pdf(&salida);
+        pdf.setCreator(QStringLiteral("Velmo"));
+        pdf.setResolution(dpi);
+        if (!pdf.setPageLayout(DisposicionDePagina(documento.Pagina)) ||
+            !PintarDocumento(pdf, documento))
             return false;
     }
-    QPdfWriter pdf(archivo);
-    pdf.setCreator(QStringLiteral("Velmo"));
-    pdf.setResolution(dpi);
-    if (!pdf.setPageLayout(DisposicionDePagina(documento.Pagina)))
-        return false;
-    return PintarDocumento(pdf, documento);
+    // commit() does not see a failure of the last buffered write: flush first.
+    return salida.flush() && salida.commit();
 }
 
 QImage HojaComoImagen(const TDocumentoReporte& documento, int hoja, int dpi) {

@@ -62,7 +62,8 @@ bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& do
 bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
                      const TFondo* fondo);
 
-// Writes the sheets to a PDF file; false when the file cannot be written.
+// Writes the sheets to a PDF file; false when the file cannot be written, and then a file
+// that was there is left as it was.
 bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi = 1200);
 
 // One sheet as a white image of the given resolution; a null image when it would be too

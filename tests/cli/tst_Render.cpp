@@ -1,7 +1,9 @@
 // velmo-frm render, run as a whole process as scripts run it.
 #include "ArchivoFormulario.h"
+#include "LimiteDeArchivos.h"
 #include "Muestras.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -177,6 +179,32 @@ private slots:
         QCOMPARE(r.Estado, estado);
         QVERIFY2(r.Errores.contains(mensaje), qPrintable(r.Errores));
         QVERIFY(r.Salida.isEmpty());
+    }
+
+    // A PDF that cannot be written whole (a full disk) leaves the file that was there as it
+    // was, and nothing of the attempt beside it.
+    void pdfQueNoCabeConservaElAnterior() {
+        const QString frm = DosHojas();
+        QVERIFY(!frm.isEmpty());
+        QDir carpeta(dir_.path());
+        QVERIFY(carpeta.mkdir(QStringLiteral("lleno")) && carpeta.cd(QStringLiteral("lleno")));
+        const QString pdf = carpeta.filePath(QStringLiteral("anterior.pdf"));
+        const QByteArray anterior = QByteArrayLiteral("%PDF-1.4 el de antes");
+        EscribirBytes(pdf, anterior);
+        TProceso r;
+        {
+            const LimiteDeArchivos limite(2048);
+            r = Correr({"render", frm, "--pdf", pdf});
+        }
+        QCOMPARE(r.Estado, 1);
+        QVERIFY2(r.Errores.contains(pdf + ": no se puede escribir"), qPrintable(r.Errores));
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), anterior);
+        QCOMPARE(carpeta.entryList(QDir::Files), QStringList{"anterior.pdf"});
+        // Without the limit the same command replaces it.
+        QCOMPARE(Correr({"render", frm, "--pdf", pdf}).Estado, 0);
+        QCOMPARE(Paginas(Pdfinfo(pdf)), 2);
     }
 
     void ayuda() {

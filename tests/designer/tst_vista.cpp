@@ -1,6 +1,7 @@
 // Preview, metric display and PDF export from the designer window.
 #include "CapaReporte.h"
 #include "DocumentoReporte.h"
+#include "LimiteDeArchivos.h"
 #include "PaginaReporte.h"
 #include "VentanaPreview.h"
 #include "VentanaPrueba.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -296,6 +298,38 @@ private slots:
         v.guion.archivos << dir.filePath("no/existe/f.pdf");
         QVERIFY(!ventana->ExportarPdf());
         QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
+    }
+
+    // An export that cannot be written whole (a full disk) says so and leaves the PDF that
+    // was there as it was.
+    void exportarPdfFallidoConservaElAnterior() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.NuevoClick();
+        Ubicar(f, v.AgregarTexto("Factura"), 5, 5);
+        f.JvXPBtnPrevClick();
+        VentanaPreview* ventana = f.Preview();
+        QVERIFY(ventana);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("f.pdf");
+        const QByteArray anterior = QByteArrayLiteral("%PDF-1.4 el de antes");
+        {
+            QFile archivo(pdf);
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+            archivo.write(anterior);
+        }
+        v.guion.archivos << pdf;
+        {
+            const LimiteDeArchivos limite(2048);
+            ventana->AccionExportarPdf->trigger();
+        }
+        QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
+        QCOMPARE(v.guion.DelTipo("Mensaje")[0].texto,
+                 QStringLiteral("ERROR: Imposible guardar el archivo ") + pdf);
+        QFile archivo(pdf);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.readAll(), anterior);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.pdf"});
     }
 };
 
