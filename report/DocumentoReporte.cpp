@@ -17,7 +17,7 @@
 namespace {
 
 constexpr double kPxPorMm = 96.0 / 25.4;
-// A sheet smaller than this would cut a template into thousands of slivers.
+// The least printable height a paper must leave between the margins.
 constexpr double kAltoMinimoMm = 10.0;
 
 double Arriba(const TObjetoReporte& o) {
@@ -30,8 +30,9 @@ double Abajo(const TObjetoReporte& o) {
 } // namespace
 
 double AltoImprimible(const TPagina& pagina) {
-    const double mm = pagina.LargoMm - MargenSuperiorMm - MargenInferiorMm;
-    return std::max(mm, kAltoMinimoMm) * kPxPorMm;
+    // From the paper the device is given, so the cut and the sheets agree on any size.
+    const double largo = DisposicionDePagina(pagina).fullRect(QPageLayout::Millimeter).height();
+    return (largo - MargenSuperiorMm - MargenInferiorMm) * kPxPorMm;
 }
 
 TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte) {
@@ -110,7 +111,10 @@ QPageLayout DisposicionDePagina(const TPagina& pagina) {
                 tamano = QPageSize(id);
         }
     }
-    if (!tamano.isValid())
+    // A paper too short to print on (a length of 0 in the file) would cut the template into
+    // thousands of slivers: such a page prints on A4.
+    if (!tamano.isValid() || !(pagina.AnchoMm > 0) ||
+        !(pagina.LargoMm >= MargenSuperiorMm + MargenInferiorMm + kAltoMinimoMm))
         tamano = QPageSize(QPageSize::A4);
     QPageLayout disposicion(
         tamano, apaisado ? QPageLayout::Landscape : QPageLayout::Portrait,

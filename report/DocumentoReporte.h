@@ -35,13 +35,15 @@ struct TDocumentoReporte {
     std::vector<THoja> Hojas;
 };
 
-// Pixels (1/96 inch) of the printable height of a page.
+// Pixels (1/96 inch) of the printable height of a page, on the paper DisposicionDePagina
+// gives it.
 double AltoImprimible(const TPagina& pagina);
 
 TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte);
 
 // Paper size, orientation and margins of a page. Codes 1 to 68 give the printer the named
-// paper when Qt knows it with the same size.
+// paper when Qt knows it with the same size. A size that leaves less than 10 mm between the
+// top and bottom margins, or none at all, gives A4.
 QPageLayout DisposicionDePagina(const TPagina& pagina);
 
 // Paints one sheet. The painter's unit must be 1/96 inch with the origin at the paper's
