@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -160,13 +161,23 @@ bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& do
 
 bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
                      const TCalibracion& calibracion, const TFondo* fondo) {
+    std::vector<int> hojas(documento.Hojas.size());
+    std::iota(hojas.begin(), hojas.end(), 0);
+    return PintarHojas(dispositivo, documento, hojas, calibracion, fondo);
+}
+
+bool PintarHojas(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
+                 const std::vector<int>& hojas, const TCalibracion& calibracion,
+                 const TFondo* fondo) {
+    if (hojas.empty())
+        return true;
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
-    for (int i = 0; i < int(documento.Hojas.size()); ++i) {
+    for (std::size_t i = 0; i < hojas.size(); ++i) {
         if (i > 0 && !dispositivo.newPage())
             return false;
-        PintarHojaEnDispositivo(p, documento, i, calibracion, fondo);
+        PintarHojaEnDispositivo(p, documento, hojas[i], calibracion, fondo);
     }
     return p.end();
 }

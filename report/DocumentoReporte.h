@@ -64,6 +64,12 @@ bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& do
 bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
                      const TFondo* fondo);
 
+// The given sheets, in that order and as often as they are listed, likewise; nothing at all
+// when the list is empty.
+bool PintarHojas(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
+                 const std::vector<int>& hojas, const TCalibracion& calibracion = {},
+                 const TFondo* fondo = nullptr);
+
 // Writes the sheets to a PDF file; false when the file cannot be written, and then a file
 // that was there is left as it was.
 bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi = 1200);
