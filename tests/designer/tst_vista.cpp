@@ -1,5 +1,6 @@
 // Preview, metric display and PDF export from the designer window.
 #include "CapaReporte.h"
+#include "CodBarras.h"
 #include "DocumentoReporte.h"
 #include "LimiteDeArchivos.h"
 #include "PaginaReporte.h"
@@ -244,6 +245,25 @@ private slots:
         QCOMPARE(f.AQRBarCod[0].TipoCodBarras, QStringLiteral("Code128"));
         QVERIFY(f.AQRBarCod[0].MuestraValor);
         QCOMPARE(f.AQRBarCod[0].Texto, QString(10, u'0'));
+    }
+
+    // With no type chosen the list names the type the preview draws, without choosing it.
+    void tipoDeCodigoPorOmision() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        v.AgregarTexto("x");
+        v.AgregarCampo("Comprobante", "CodBarrasIdComp");
+        QCOMPARE(f.CboBxCodBar->currentText(), QString());
+        QCOMPARE(f.CboBxCodBar->lineEdit()->placeholderText(),
+                 QStringLiteral("Interleaved 2 of 5 (por omisión)"));
+        f.JvXPBtnPrevClick();
+        QCOMPARE(f.AQRBarCod.size(), std::size_t(1));
+        const TObjetoReporte& o = f.AQRBarCod[0];
+        QVERIFY(o.TipoCodBarras.isEmpty());
+        const auto dibujado = CodificarCodBarras(o.TipoCodBarras, o.Texto);
+        QVERIFY(dibujado);
+        QCOMPARE(dibujado, CodificarCodBarras(QStringLiteral("25Interleaved"), o.Texto));
+        QVERIFY(dibujado != CodificarCodBarras(QStringLiteral("Code128"), o.Texto));
     }
 
     // "Exportar PDF…" writes the previewed sheets; velmo-frm render draws the same sheets
