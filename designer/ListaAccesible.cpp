@@ -14,9 +14,10 @@ public:
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name: {
-            // The accessible name, else the label the list is the buddy of; a list with
-            // neither is still told apart by what it shows.
-            const QString nombre = QAccessibleWidget::text(t);
+            // A closed list's entry reaches screen readers only as its name; the label it is
+            // the buddy of names it through the "labelled by" relation, so both are heard. A
+            // list given a name of its own keeps it.
+            const QString nombre = Lista()->accessibleName();
             return nombre.isEmpty() ? Texto() : nombre;
         }
         case QAccessible::Value:

@@ -129,8 +129,11 @@ void TFrmPrincipal::AplicarPanel(QObject* emisor, bool esSpin) {
 void TFrmPrincipal::CargarTiposCodBarras() {
     CboBxCodBar->clear();
     CboBxCodBar->addItems(TiposCodBarras());
-    // The list starts empty: no type is chosen.
+    // The list starts empty: no type is chosen. It still tells which one the barcodes are
+    // drawn in then.
     CboBxCodBar->setCurrentIndex(-1);
+    CboBxCodBar->lineEdit()->setPlaceholderText(kNombreCodBarrasPorDefecto +
+                                                QStringLiteral(" (por omisión)"));
 }
 
 QString TFrmPrincipal::FormatoMm(double mm) {

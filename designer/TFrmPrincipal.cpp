@@ -60,6 +60,15 @@ QLabel* Rotulo(const QString& texto, QWidget* campo, const QString& nombreAccesi
     return l;
 }
 
+// A label above a drop-down list. The list gets no name of its own: screen readers name it
+// by this label (the buddy relation) and then read its current entry, which a closed list
+// gives only as its name.
+QLabel* RotuloDeLista(const QString& texto, QComboBox* lista) {
+    auto* l = new QLabel(texto);
+    l->setBuddy(lista);
+    return l;
+}
+
 template <typename T> T* Nombrado(T* w, const char* nombre) {
     w->setObjectName(QLatin1String(nombre));
     return w;
@@ -536,7 +545,7 @@ QWidget* TFrmPrincipal::CrearPestanaFormulario() {
     OrientationCB = Nombrado(new QComboBox, "OrientationCB");
     OrientationCB->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
     cxChkBxMultiPage = Nombrado(new QCheckBox(QStringLiteral("Multi página")), "cxChkBxMultiPage");
-    papel->addWidget(Rotulo(QStringLiteral("Tamaño papel :"), PaperSize), 0, 0, 1, 2);
+    papel->addWidget(RotuloDeLista(QStringLiteral("Tamaño papel :"), PaperSize), 0, 0, 1, 2);
     papel->addWidget(PaperSize, 1, 0, 1, 2);
     papel->addWidget(
         Rotulo(QStringLiteral("Alto y Ancho en MM :"), PageLength, QStringLiteral("Alto en MM")), 2,
@@ -544,7 +553,7 @@ QWidget* TFrmPrincipal::CrearPestanaFormulario() {
     PageWidth->setAccessibleName(QStringLiteral("Ancho en MM"));
     papel->addWidget(PageLength, 3, 0);
     papel->addWidget(PageWidth, 3, 1);
-    papel->addWidget(Rotulo(QStringLiteral("Orientación :"), OrientationCB), 4, 0, 1, 2);
+    papel->addWidget(RotuloDeLista(QStringLiteral("Orientación :"), OrientationCB), 4, 0, 1, 2);
     papel->addWidget(OrientationCB, 5, 0, 1, 2);
     papel->addWidget(cxChkBxMultiPage, 6, 0, 1, 2);
     col->addWidget(PaperSizeGB);
@@ -601,7 +610,6 @@ QWidget* TFrmPrincipal::CrearPestanaVariables() {
     CboBoxTVar = Nombrado(new QComboBox, "CboBoxTVar");
     CboBoxTVar->setEditable(true);
     CboBoxTVar->setInsertPolicy(QComboBox::NoInsert);
-    CboBoxTVar->setAccessibleName(QStringLiteral("Categoría"));
     for (const TEntradaCategoria& e : kEntradasCategoria)
         CboBoxTVar->addItem(QString::fromLatin1(e.texto));
     // The list starts on "Emisor", so its fields show before a category is picked.
@@ -609,6 +617,7 @@ QWidget* TFrmPrincipal::CrearPestanaVariables() {
     LstBoxVars = Nombrado(new QListWidget, "LstBoxVars");
     LstBoxVars->setAccessibleName(QStringLiteral("Variables"));
     LstBoxVars->setMinimumHeight(260);
+    col->addWidget(RotuloDeLista(QStringLiteral("Categoría :"), CboBoxTVar));
     col->addWidget(CboBoxTVar);
     col->addWidget(LstBoxVars, 1);
     connect(CboBoxTVar, &QComboBox::currentTextChanged, this,
@@ -642,7 +651,6 @@ QWidget* TFrmPrincipal::CrearPropiedades() {
     SpnEditAnchoCuadro = SpinLibre("SpnEditAnchoCuadro");
     SpnEditGrosorCuadro = SpinLibre("SpnEditGrosorCuadro");
     cxColorCboCuadro = Nombrado(new SelectorColor, "cxColorCboCuadro");
-    cxColorCboCuadro->setAccessibleName(QStringLiteral("Color de relleno"));
     cuadro->addWidget(
         Rotulo(QStringLiteral("Alto y Ancho :"), SpnEditAltoCuadro, QStringLiteral("Alto")), 0, 0,
         1, 2);
@@ -651,7 +659,9 @@ QWidget* TFrmPrincipal::CrearPropiedades() {
     cuadro->addWidget(SpnEditAnchoCuadro, 1, 1);
     cuadro->addWidget(Rotulo(QStringLiteral("Grosor Trazo :"), SpnEditGrosorCuadro), 2, 0);
     cuadro->addWidget(SpnEditGrosorCuadro, 2, 1);
-    cuadro->addWidget(cxColorCboCuadro, 3, 0, 1, 2);
+    cuadro->addWidget(RotuloDeLista(QStringLiteral("Color de relleno :"), cxColorCboCuadro), 3, 0,
+                      1, 2);
+    cuadro->addWidget(cxColorCboCuadro, 4, 0, 1, 2);
     col->addWidget(GrpBxCuadroActivo);
 
     Panel1 = Nombrado(new QWidget, "Panel1");

@@ -1,6 +1,7 @@
 #include "DialogoFuente.h"
 
 #include "Colores.h"
+#include "Cp1252.h"
 #include "Mensajes.h"
 #include "Protegido.h"
 #include "SelectorColor.h"
@@ -61,6 +62,17 @@ constexpr Alfabeto kAlfabetos[] = {
     {255, "OEM/DOS"},
 };
 
+// Templates keep font names in Windows-1252; what it cannot hold would be saved as "?".
+bool NombreGuardable(const QString& nombre) {
+    if (CabeEnCp1252(nombre))
+        return true;
+    MostrarMensaje(QStringLiteral("ERROR: El nombre de fuente \"%1\" tiene caracteres que el "
+                                  "formulario no puede guardar. Elija otra fuente.")
+                       .arg(nombre),
+                   false);
+    return false;
+}
+
 QLabel* Rotulo(const QString& texto, QWidget* campo) {
     auto* l = new QLabel(texto);
     l->setBuddy(campo);
@@ -85,7 +97,10 @@ DialogoFuente::DialogoFuente(QWidget* padre) : QDialog(padre) {
     CboNombre = Nombrado(new QComboBox, "CboNombre");
     CboNombre->setEditable(true);
     CboNombre->setInsertPolicy(QComboBox::NoInsert);
-    CboNombre->addItems(QFontDatabase::families());
+    // Only faces whose names a template can keep: another would come back as another face.
+    for (const QString& familia : QFontDatabase::families())
+        if (CabeEnCp1252(familia))
+            CboNombre->addItem(familia);
     CboNombre->lineEdit()->setMaxLength(100); // what a template keeps of a name
     CboNombre->setMinimumContentsLength(18);
     CboNombre->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -243,6 +258,11 @@ void DialogoFuente::Actualizar() {
     LblMuestra->setPalette(paleta);
 }
 
+void DialogoFuente::accept() {
+    if (NombreGuardable(FuenteElegida().nombre))
+        QDialog::accept();
+}
+
 void DialogoFuente::OtroColorClick() {
     auto* dialogo = new QColorDialog(ColorQt(CboColor->Color()), this);
     dialogo->setObjectName(QStringLiteral("DlgOtroColor"));
@@ -278,7 +298,8 @@ bool LeerFuente(const DialogoFuente& dialogo, DatosFuente& fuente) {
 bool PedirFuente(TFuente& fuente) {
     DatosFuente datos = ADatosFuente(fuente);
     ReinstalarGanchoTeclas();
-    const bool aceptado = PresentadorActual().Fuente(datos);
+    // Whatever dialog answered, a name the template cannot keep is not taken.
+    const bool aceptado = PresentadorActual().Fuente(datos) && NombreGuardable(datos.nombre);
     ReinstalarGanchoTeclas();
     if (aceptado)
         fuente = DeDatosFuente(datos);

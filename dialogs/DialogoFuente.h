@@ -34,6 +34,9 @@ public:
     // no size from 1 to 1638 points.
     std::optional<int> TamanoElegido() const;
 
+    // Refuses, with a message, a name that a template cannot keep.
+    void accept() override;
+
     // A colour outside the list, chosen in the platform's colour dialog. The dialog opens
     // without a modal loop of its own and is named "DlgOtroColor".
     void OtroColorClick();
@@ -67,5 +70,6 @@ std::unique_ptr<DialogoFuente> PrepararFuente(const DatosFuente& fuente);
 // alone otherwise.
 bool LeerFuente(const DialogoFuente& dialogo, DatosFuente& fuente);
 
-// Asks for a font, starting from the one given. True when the user accepted.
+// Asks for a font, starting from the one given. True when the user accepted a font whose
+// name a template can keep; another name is refused with a message.
 bool PedirFuente(TFuente& fuente);

@@ -15,8 +15,9 @@ class QRect;
 
 // The names of the barcode type list, in its order.
 const QStringList& TiposCodBarras();
-// The type drawn when none is chosen.
+// The type drawn when none is chosen, and how the user knows it.
 inline const QString kTipoCodBarrasPorDefecto = QStringLiteral("25Interleaved");
+inline const QString kNombreCodBarrasPorDefecto = QStringLiteral("Interleaved 2 of 5");
 
 struct TSimboloCodBarras {
     double Ancho = 0; // symbol units

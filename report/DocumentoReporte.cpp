@@ -4,20 +4,21 @@
 #include "PintorReporte.h"
 #include "TablaPapeles.h"
 
-#include <QFile>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <numeric>
 
 namespace {
 
 constexpr double kPxPorMm = 96.0 / 25.4;
-// A sheet smaller than this would cut a template into thousands of slivers.
+// The least printable height a paper must leave between the margins.
 constexpr double kAltoMinimoMm = 10.0;
 
 double Arriba(const TObjetoReporte& o) {
@@ -30,8 +31,9 @@ double Abajo(const TObjetoReporte& o) {
 } // namespace
 
 double AltoImprimible(const TPagina& pagina) {
-    const double mm = pagina.LargoMm - MargenSuperiorMm - MargenInferiorMm;
-    return std::max(mm, kAltoMinimoMm) * kPxPorMm;
+    // From the paper the device is given, so the cut and the sheets agree on any size.
+    const double largo = DisposicionDePagina(pagina).fullRect(QPageLayout::Millimeter).height();
+    return (largo - MargenSuperiorMm - MargenInferiorMm) * kPxPorMm;
 }
 
 TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte) {
@@ -110,7 +112,10 @@ QPageLayout DisposicionDePagina(const TPagina& pagina) {
                 tamano = QPageSize(id);
         }
     }
-    if (!tamano.isValid())
+    // A paper too short to print on (a length of 0 in the file) would cut the template into
+    // thousands of slivers: such a page prints on A4.
+    if (!tamano.isValid() || !(pagina.AnchoMm > 0) ||
+        !(pagina.LargoMm >= MargenSuperiorMm + MargenInferiorMm + kAltoMinimoMm))
         tamano = QPageSize(QPageSize::A4);
     QPageLayout disposicion(
         tamano, apaisado ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -156,30 +161,43 @@ bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& do
 
 bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
                      const TCalibracion& calibracion, const TFondo* fondo) {
+    std::vector<int> hojas(documento.Hojas.size());
+    std::iota(hojas.begin(), hojas.end(), 0);
+    return PintarHojas(dispositivo, documento, hojas, calibracion, fondo);
+}
+
+bool PintarHojas(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
+                 const std::vector<int>& hojas, const TCalibracion& calibracion,
+                 const TFondo* fondo) {
+    if (hojas.empty())
+        return true;
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
-    for (int i = 0; i < int(documento.Hojas.size()); ++i) {
+    for (std::size_t i = 0; i < hojas.size(); ++i) {
         if (i > 0 && !dispositivo.newPage())
             return false;
-        PintarHojaEnDispositivo(p, documento, i, calibracion, fondo);
+        PintarHojaEnDispositivo(p, documento, hojas[i], calibracion, fondo);
     }
     return p.end();
 }
 
 bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi) {
+    // Written beside the file and put in its place only when whole, so a failed export
+    // leaves the file that was there as it was.
+    QSaveFile salida(archivo);
+    if (!salida.open(QIODevice::WriteOnly))
+        return false;
     {
-        // QPdfWriter does not say when it cannot open its file; find out first.
-        QFile prueba(archivo);
-        if (!prueba.open(QIODevice::WriteOnly))
+        QPdfWriter pdf(&salida);
+        pdf.setCreator(QStringLiteral("Velmo"));
+        pdf.setResolution(dpi);
+        if (!pdf.setPageLayout(DisposicionDePagina(documento.Pagina)) ||
+            !PintarDocumento(pdf, documento))
             return false;
     }
-    QPdfWriter pdf(archivo);
-    pdf.setCreator(QStringLiteral("Velmo"));
-    pdf.setResolution(dpi);
-    if (!pdf.setPageLayout(DisposicionDePagina(documento.Pagina)))
-        return false;
-    return PintarDocumento(pdf, documento);
+    // commit() does not see a failure of the last buffered write: flush first.
+    return salida.flush() && salida.commit();
 }
 
 QImage HojaComoImagen(const TDocumentoReporte& documento, int hoja, int dpi) {

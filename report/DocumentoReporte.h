@@ -35,13 +35,15 @@ struct TDocumentoReporte {
     std::vector<THoja> Hojas;
 };
 
-// Pixels (1/96 inch) of the printable height of a page.
+// Pixels (1/96 inch) of the printable height of a page, on the paper DisposicionDePagina
+// gives it.
 double AltoImprimible(const TPagina& pagina);
 
 TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte);
 
 // Paper size, orientation and margins of a page. Codes 1 to 68 give the printer the named
-// paper when Qt knows it with the same size.
+// paper when Qt knows it with the same size. A size that leaves less than 10 mm between the
+// top and bottom margins, or none at all, gives A4.
 QPageLayout DisposicionDePagina(const TPagina& pagina);
 
 // Paints one sheet. The painter's unit must be 1/96 inch with the origin at the paper's
@@ -62,7 +64,14 @@ bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& do
 bool PintarDocumento(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
                      const TFondo* fondo);
 
-// Writes the sheets to a PDF file; false when the file cannot be written.
+// The given sheets, in that order and as often as they are listed, likewise; nothing at all
+// when the list is empty.
+bool PintarHojas(QPagedPaintDevice& dispositivo, const TDocumentoReporte& documento,
+                 const std::vector<int>& hojas, const TCalibracion& calibracion = {},
+                 const TFondo* fondo = nullptr);
+
+// Writes the sheets to a PDF file; false when the file cannot be written, and then a file
+// that was there is left as it was.
 bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi = 1200);
 
 // One sheet as a white image of the given resolution; a null image when it would be too

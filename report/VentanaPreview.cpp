@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -20,7 +21,37 @@
 #include <QScopedValueRollback>
 #include <QSettings>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The sheets a printout carries, in order: the pages of the range chosen in the print dialog
+// (all when none), each copy after the other when collated, and as many copies as the
+// printer does not make by itself.
+std::vector<int> HojasPedidas(const QPrinter& impresora, int cantidad) {
+    std::vector<int> hojas;
+    const QPageRanges rango =
+        impresora.printRange() == QPrinter::PageRange ? impresora.pageRanges() : QPageRanges();
+    for (int i = 0; i < cantidad; ++i)
+        if (rango.isEmpty() || rango.contains(i + 1))
+            hojas.push_back(i);
+    if (impresora.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(hojas.begin(), hojas.end());
+    const int copias = impresora.supportsMultipleCopies() ? 1 : std::max(1, impresora.copyCount());
+    std::vector<int> impresas;
+    impresas.reserve(hojas.size() * std::size_t(copias));
+    if (impresora.collateCopies()) {
+        for (int c = 0; c < copias; ++c)
+            impresas.insert(impresas.end(), hojas.begin(), hojas.end());
+    } else {
+        for (const int h : hojas)
+            impresas.insert(impresas.end(), std::size_t(copias), h);
+    }
+    return impresas;
+}
+
+} // namespace
 
 VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     : QMainWindow(parent, Qt::Window), documento_(std::move(documento)),
@@ -40,9 +71,10 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
             Protegido(this, &VentanaPreview::Pintar));
     setCentralWidget(vista_);
 
-    PedirImpresora = [](QPrinter& impresora, QWidget* padre) {
+    PedirImpresora = [this](QPrinter& impresora, QWidget* padre) {
         QPrintDialog dialogo(&impresora, padre);
         dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+        dialogo.setMinMax(1, std::max(1, int(documento_.Hojas.size())));
         return dialogo.exec() == QDialog::Accepted;
     };
     Impresoras = [] { return QPrinterInfo::availablePrinterNames(); };
@@ -115,12 +147,14 @@ bool VentanaPreview::MuestraFondo() const {
 VentanaPreview::~VentanaPreview() = default;
 
 void VentanaPreview::Pintar(QPrinter* impresora) {
-    TCalibracion calibracion;
-    if (imprimiendo_)
-        calibracion = LeerCalibracion(*AjustesUsuario(), NombreImpresora());
-    // The printout goes through here too: the scan is for the screen only.
-    PintarDocumento(*impresora, documento_, calibracion,
-                    MuestraFondo() && !imprimiendo_ ? &fondo_ : nullptr);
+    // The printout goes through here too: calibrated, only the sheets the print dialog
+    // asked for, and never with the scan, which is for the screen only.
+    if (imprimiendo_) {
+        PintarHojas(*impresora, documento_, HojasPedidas(*impresora, int(documento_.Hojas.size())),
+                    LeerCalibracion(*AjustesUsuario(), NombreImpresora()));
+        return;
+    }
+    PintarDocumento(*impresora, documento_, MuestraFondo() ? &fondo_ : nullptr);
 }
 
 QString VentanaPreview::NombreImpresora() const {

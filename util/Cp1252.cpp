@@ -48,3 +48,7 @@ QByteArray ACp1252(const QString& texto) {
     }
     return r;
 }
+
+bool CabeEnCp1252(const QString& texto) {
+    return DesdeCp1252(ACp1252(texto)) == texto;
+}

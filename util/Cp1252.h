@@ -13,3 +13,7 @@ QString DesdeCp1252(const char* datos, qsizetype largo);
 
 // Text to bytes. A character the code page cannot hold becomes '?'.
 QByteArray ACp1252(const QString& texto);
+
+// True when every character of the text has a byte of its own in the code page, so the text
+// comes back unchanged from a file.
+bool CabeEnCp1252(const QString& texto);

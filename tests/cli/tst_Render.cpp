@@ -1,7 +1,9 @@
 // velmo-frm render, run as a whole process as scripts run it.
 #include "ArchivoFormulario.h"
+#include "LimiteDeArchivos.h"
 #include "Muestras.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -101,6 +103,44 @@ private slots:
         QVERIFY2(TamanoPagina(Pdfinfo(pdf)) == QSizeF(425, 283), qPrintable(Pdfinfo(pdf)));
     }
 
+    // A paper too short to print on (a length of 0 in the file) prints on A4 in the
+    // template's orientation, cut into A4 sheets: the same PDF as the template on A4.
+    void papelInutilizable_data() {
+        QTest::addColumn<int>("orientacion");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("alto");
+        QTest::newRow("largo 0") << 0 << 794 << 0;
+        QTest::newRow("largo de 1 mm") << 0 << 794 << 4;
+        QTest::newRow("largo menor que los márgenes") << 0 << 794 << 40;
+        QTest::newRow("apaisado de largo 0") << 1 << 1123 << 0;
+        QTest::newRow("sin ancho") << 0 << 0 << 1123;
+    }
+    void papelInutilizable() {
+        QFETCH(int, orientacion);
+        QFETCH(int, ancho);
+        QFETCH(int, alto);
+        auto pdfDe = [&](std::uint8_t papel, int anchoPagina, int altoPagina) {
+            auto d = FormularioEjemplo();
+            d->Etiquetas[10].Texto.AsignarTexto(QStringLiteral("NombreEmisor"));
+            d->Etiquetas[10].PosVertical = 1500;
+            d->TamanoPapel = papel;
+            d->Orientacion = std::uint8_t(orientacion);
+            d->AnchoPagina = std::uint16_t(anchoPagina);
+            d->AltoPagina = std::uint16_t(altoPagina);
+            const QString nombre = QStringLiteral("papel-%1").arg(papel);
+            if (!EscribirFormulario(Ruta(nombre + ".frm"), *d, TMostrarMensaje()) ||
+                Correr({"render", Ruta(nombre + ".frm"), "--pdf", Ruta(nombre + ".pdf")}).Estado !=
+                    0)
+                return QString();
+            return Pdfinfo(Ruta(nombre + ".pdf"));
+        };
+        const QString a4 = orientacion == 1 ? pdfDe(9, 1123, 794) : pdfDe(9, 794, 1123);
+        const QString inutil = pdfDe(69, ancho, alto);
+        QVERIFY2(Paginas(a4) >= 2, qPrintable(a4));
+        QCOMPARE(Paginas(inutil), Paginas(a4));
+        QCOMPARE(TamanoPagina(inutil), orientacion == 1 ? QSizeF(842, 595) : QSizeF(595, 842));
+    }
+
     // One PNG per sheet, numbered from 1, of the page's size at the resolution asked.
     void png() {
         const QString frm = DosHojas();
@@ -177,6 +217,32 @@ private slots:
         QCOMPARE(r.Estado, estado);
         QVERIFY2(r.Errores.contains(mensaje), qPrintable(r.Errores));
         QVERIFY(r.Salida.isEmpty());
+    }
+
+    // A PDF that cannot be written whole (a full disk) leaves the file that was there as it
+    // was, and nothing of the attempt beside it.
+    void pdfQueNoCabeConservaElAnterior() {
+        const QString frm = DosHojas();
+        QVERIFY(!frm.isEmpty());
+        QDir carpeta(dir_.path());
+        QVERIFY(carpeta.mkdir(QStringLiteral("lleno")) && carpeta.cd(QStringLiteral("lleno")));
+        const QString pdf = carpeta.filePath(QStringLiteral("anterior.pdf"));
+        const QByteArray anterior = QByteArrayLiteral("%PDF-1.4 el de antes");
+        EscribirBytes(pdf, anterior);
+        TProceso r;
+        {
+            const LimiteDeArchivos limite(2048);
+            r = Correr({"render", frm, "--pdf", pdf});
+        }
+        QCOMPARE(r.Estado, 1);
+        QVERIFY2(r.Errores.contains(pdf + ": no se puede escribir"), qPrintable(r.Errores));
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), anterior);
+        QCOMPARE(carpeta.entryList(QDir::Files), QStringList{"anterior.pdf"});
+        // Without the limit the same command replaces it.
+        QCOMPARE(Correr({"render", frm, "--pdf", pdf}).Estado, 0);
+        QCOMPARE(Paginas(Pdfinfo(pdf)), 2);
     }
 
     void ayuda() {

@@ -1,6 +1,7 @@
 // Document commands: new, open with history copies, save, save as, and closing.
 #include "Errores.h"
 #include "Historial.h"
+#include "LimiteDeArchivos.h"
 #include "PaginaReporte.h"
 #include "ReportadorPrueba.h"
 #include "SelectorColor.h"
@@ -15,9 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -35,30 +34,6 @@ TDatosFormulario LeerRegistro(const QString& archivo) {
 }
 
 const QString kPregunta = QStringLiteral("Desea guardar los cambios hechos a %1?");
-
-// A limit on the size of the files this process writes, for as long as it lives: a write
-// past it fails part-way, as on a full disk. The signal the system would send instead is
-// ignored meanwhile.
-class LimiteDeArchivos {
-public:
-    explicit LimiteDeArchivos(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        senal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = antes_;
-        limite.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteDeArchivos() {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, senal_);
-    }
-    LimiteDeArchivos(const LimiteDeArchivos&) = delete;
-    LimiteDeArchivos& operator=(const LimiteDeArchivos&) = delete;
-
-private:
-    rlimit antes_{};
-    void (*senal_)(int) = SIG_DFL;
-};
 
 } // namespace
 

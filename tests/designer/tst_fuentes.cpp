@@ -122,6 +122,36 @@ private slots:
         QCOMPARE(f.FuenteXDefecto(), TFuente{});
     }
 
+    // A name a template cannot keep is refused, for the default font and for an element's,
+    // with an error box; a name of the code page beyond Latin-1 is taken.
+    void nombreQueNoSeGuardaSeRechaza() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        ControlEtiqueta* e = v.AgregarTexto("Total");
+        const TFuente antes = e->Fuente();
+        TFuente lodz = kRoja;
+        lodz.Nombre = QStringLiteral("Łódź Sans");
+        v.guion.fuentes << Elegir(lodz) << Elegir(lodz);
+        f.BitBtn1->click();
+        Menu(v, e, "CambiarFuente");
+        const auto mensajes = v.guion.DelTipo("Mensaje");
+        QCOMPARE(mensajes.size(), 2);
+        for (const auto& m : mensajes)
+            QVERIFY2(m.texto.contains(QStringLiteral("\"Łódź Sans\"")) &&
+                         m.texto.contains(QStringLiteral("no puede guardar")),
+                     qPrintable(m.texto));
+        QCOMPARE(f.FuenteXDefecto(), TFuente{});
+        QCOMPARE(f.EditNameDef->text(), QString("MS Sans Serif"));
+        QCOMPARE(e->Fuente(), antes);
+
+        TFuente oeuvre = kRoja;
+        oeuvre.Nombre = QStringLiteral("Œuvre €");
+        v.guion.fuentes << Elegir(oeuvre);
+        f.BitBtn1->click();
+        QCOMPARE(f.FuenteXDefecto(), oeuvre);
+        QCOMPARE(v.guion.DelTipo("Mensaje").size(), 2);
+    }
+
     void copiaDeLaFuentePorDefectoEsPropia() {
         VentanaPrueba v;
         TFrmPrincipal& f = *v.f;

@@ -134,14 +134,10 @@ private slots:
     void controlesConNombreYRotulo_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("nombreAccesible");
-        QTest::newRow("papel") << "PaperSize"
-                               << "Tamaño papel";
         QTest::newRow("alto") << "PageLength"
                               << "Alto en MM";
         QTest::newRow("ancho") << "PageWidth"
                                << "Ancho en MM";
-        QTest::newRow("orientacion") << "OrientationCB"
-                                     << "Orientación";
         QTest::newRow("renglones") << "JvSpinEditCRenglones"
                                    << "Cantidad Renglones";
         QTest::newRow("vertical") << "SpnEditUbicacionVer"
@@ -150,14 +146,10 @@ private slots:
                                     << "Horizontal";
         QTest::newRow("grosor") << "SpnEditGrosorCuadro"
                                 << "Grosor Trazo";
-        QTest::newRow("color") << "cxColorCboCuadro"
-                               << "Color de relleno";
         QTest::newRow("texto fijo") << "EditDFijo"
                                     << "Texto fijo";
         QTest::newRow("codigos") << "CboBxCodBar"
                                  << "Tipo Cod.Barras";
-        QTest::newRow("categoria") << "CboBoxTVar"
-                                   << "Categoría";
     }
     void controlesConNombreYRotulo() {
         QFETCH(QString, control);
@@ -171,19 +163,54 @@ private slots:
         QCOMPARE(accesible->text(QAccessible::Name), nombreAccesible);
     }
 
-    // The drop-down lists tell their current choice as their value, not as their name.
-    void listasConSuValor() {
+    // A drop-down list is heard as its label and its current entry: the label through the
+    // "labelled by" relation, the entry as the list's name (all a closed list passes on to
+    // Linux screen readers) and as its value. The entry heard follows the choice.
+    void listasConRotuloYValor_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("otroValor");
+        QTest::newRow("papel") << "PaperSize"
+                               << "Tamaño papel :"
+                               << "A4 210 x 297 mm"
+                               << "Letter 8 1/2 x 11 in";
+        QTest::newRow("orientacion") << "OrientationCB"
+                                     << "Orientación :"
+                                     << "Portrait"
+                                     << "Landscape";
+        QTest::newRow("categoria") << "CboBoxTVar"
+                                   << "Categoría :"
+                                   << "Emisor"
+                                   << "Totales";
+        QTest::newRow("color de relleno") << "cxColorCboCuadro"
+                                          << "Color de relleno :"
+                                          << "Blanco"
+                                          << "Amarillo";
+    }
+    void listasConRotuloYValor() {
+        QFETCH(QString, control);
+        QFETCH(QString, rotulo);
+        QFETCH(QString, valor);
+        QFETCH(QString, otroValor);
         VentanaPrueba v;
-        TFrmPrincipal& f = *v.f;
-        auto valor = [](QWidget* w) {
-            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Value);
-        };
-        QCOMPARE(valor(f.PaperSize), QString("A4 210 x 297 mm"));
-        QCOMPARE(valor(f.CboBoxTVar), QString("Emisor"));
-        f.CboBoxTVar->setCurrentText("Totales");
-        QCOMPARE(valor(f.CboBoxTVar), QString("Totales"));
-        QCOMPARE(valor(f.cxColorCboCuadro), f.cxColorCboCuadro->currentText());
-        QCOMPARE(QAccessible::queryAccessibleInterface(f.PaperSize)->role(), QAccessible::ComboBox);
+        auto* lista = v.f->findChild<QComboBox*>(control);
+        QVERIFY(lista);
+        QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(lista);
+        QVERIFY(accesible);
+        QCOMPARE(accesible->role(), QAccessible::ComboBox);
+        QCOMPARE(accesible->text(QAccessible::Name), valor);
+        QCOMPARE(accesible->text(QAccessible::Value), valor);
+        // A titled group box labels its lists too.
+        QStringList rotulos;
+        for (const auto& relacion : accesible->relations(QAccessible::Label))
+            rotulos << relacion.first->text(QAccessible::Name);
+        QVERIFY2(rotulos.contains(rotulo), qPrintable(rotulos.join(" | ")));
+        const int otro = lista->findText(otroValor);
+        QVERIFY(otro >= 0);
+        lista->setCurrentIndex(otro);
+        QCOMPARE(accesible->text(QAccessible::Name), otroValor);
+        QCOMPARE(accesible->text(QAccessible::Value), otroValor);
     }
 
     // Every element has a name a user can tell apart, kept current with its text.

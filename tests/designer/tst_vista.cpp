@@ -1,6 +1,8 @@
 // Preview, metric display and PDF export from the designer window.
 #include "CapaReporte.h"
+#include "CodBarras.h"
 #include "DocumentoReporte.h"
+#include "LimiteDeArchivos.h"
 #include "PaginaReporte.h"
 #include "VentanaPreview.h"
 #include "VentanaPrueba.h"
@@ -8,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -290,6 +293,25 @@ private slots:
         QCOMPARE(f.AQRBarCod[0].Texto, QString(10, u'0'));
     }
 
+    // With no type chosen the list names the type the preview draws, without choosing it.
+    void tipoDeCodigoPorOmision() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        v.AgregarTexto("x");
+        v.AgregarCampo("Comprobante", "CodBarrasIdComp");
+        QCOMPARE(f.CboBxCodBar->currentText(), QString());
+        QCOMPARE(f.CboBxCodBar->lineEdit()->placeholderText(),
+                 QStringLiteral("Interleaved 2 of 5 (por omisión)"));
+        f.JvXPBtnPrevClick();
+        QCOMPARE(f.AQRBarCod.size(), std::size_t(1));
+        const TObjetoReporte& o = f.AQRBarCod[0];
+        QVERIFY(o.TipoCodBarras.isEmpty());
+        const auto dibujado = CodificarCodBarras(o.TipoCodBarras, o.Texto);
+        QVERIFY(dibujado);
+        QCOMPARE(dibujado, CodificarCodBarras(QStringLiteral("25Interleaved"), o.Texto));
+        QVERIFY(dibujado != CodificarCodBarras(QStringLiteral("Code128"), o.Texto));
+    }
+
     // "Exportar PDF…" writes the previewed sheets; velmo-frm render draws the same sheets
     // from the saved template.
     void exportarPdfYLineaDeOrdenes() {
@@ -342,6 +364,38 @@ private slots:
         v.guion.archivos << dir.filePath("no/existe/f.pdf");
         QVERIFY(!ventana->ExportarPdf());
         QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
+    }
+
+    // An export that cannot be written whole (a full disk) says so and leaves the PDF that
+    // was there as it was.
+    void exportarPdfFallidoConservaElAnterior() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.NuevoClick();
+        Ubicar(f, v.AgregarTexto("Factura"), 5, 5);
+        f.JvXPBtnPrevClick();
+        VentanaPreview* ventana = f.Preview();
+        QVERIFY(ventana);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("f.pdf");
+        const QByteArray anterior = QByteArrayLiteral("%PDF-1.4 el de antes");
+        {
+            QFile archivo(pdf);
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+            archivo.write(anterior);
+        }
+        v.guion.archivos << pdf;
+        {
+            const LimiteDeArchivos limite(2048);
+            ventana->AccionExportarPdf->trigger();
+        }
+        QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
+        QCOMPARE(v.guion.DelTipo("Mensaje")[0].texto,
+                 QStringLiteral("ERROR: Imposible guardar el archivo ") + pdf);
+        QFile archivo(pdf);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.readAll(), anterior);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"f.pdf"});
     }
 };
 

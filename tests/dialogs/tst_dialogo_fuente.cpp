@@ -12,10 +12,13 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(DatosFuente)
@@ -37,6 +40,18 @@ std::unique_ptr<DialogoFuente> Mostrado(const DatosFuente& fuente) {
 void Enter(DialogoFuente& d) {
     QWidget* foco = QApplication::focusWidget();
     QTest::keyClick(foco ? foco : &d, Qt::Key_Return);
+}
+
+// Types a text one character at a time, as a keyboard layout or an input method gives
+// characters that have no key of their own.
+void Teclear(QWidget* w, const QString& texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype largo = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QString caracter = texto.mid(i, largo);
+        i += largo - 1;
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, caracter, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, caracter, Qt::NoModifier);
+    }
 }
 
 } // namespace
@@ -208,6 +223,86 @@ private slots:
         DatosFuente f;
         QVERIFY(LeerFuente(*d, f));
         QCOMPARE(f, kMatriz);
+    }
+
+    // A typed name that Windows-1252 cannot hold is refused with a message and the dialog
+    // stays open; one it holds, beyond Latin-1 too, is taken.
+    void nombreQueNoSeGuardaSeRechaza_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("guardable");
+        QTest::newRow("polaco") << QStringLiteral("Łódź Sans") << false;
+        QTest::newRow("chino") << QStringLiteral("微软雅黑") << false;
+        QTest::newRow("fuera del plano básico") << QStringLiteral("Emoji \U0001F600") << false;
+        QTest::newRow("ligadura y euro") << QStringLiteral("Œuvre €") << true;
+        QTest::newRow("acentos") << QStringLiteral("Señal Ñandú") << true;
+    }
+    void nombreQueNoSeGuardaSeRechaza() {
+        QFETCH(QString, nombre);
+        QFETCH(bool, guardable);
+        PresentadorGuion guion;
+        auto d = Mostrado(kMatriz);
+        QLineEdit* edicion = d->CboNombre->lineEdit();
+        edicion->setFocus();
+        edicion->selectAll();
+        Teclear(edicion, nombre);
+        QCOMPARE(d->CboNombre->currentText(), nombre);
+        QTest::keyClick(edicion, Qt::Key_Return);
+        DatosFuente f;
+        if (guardable) {
+            QVERIFY(guion.llamadas.isEmpty());
+            QVERIFY(LeerFuente(*d, f));
+            QCOMPARE(f.nombre, nombre);
+            return;
+        }
+        QVERIFY(d->isVisible());
+        QVERIFY(!LeerFuente(*d, f));
+        QCOMPARE(guion.DelTipo("Mensaje").size(), 1);
+        const QString texto = guion.DelTipo("Mensaje")[0].texto;
+        QVERIFY2(texto.contains(u'"' + nombre + u'"') && texto.contains("no puede guardar"),
+                 qPrintable(texto));
+        // Another name lets the font go.
+        edicion->selectAll();
+        QTest::keyClicks(edicion, QStringLiteral("Arial"));
+        QTest::keyClick(edicion, Qt::Key_Return);
+        QVERIFY(LeerFuente(*d, f));
+        QCOMPARE(f.nombre, QString("Arial"));
+        QCOMPARE(guion.DelTipo("Mensaje").size(), 1);
+    }
+
+    // The list offers only faces whose names a template keeps: two faces installed for the
+    // test, one named beyond the code page and one within it.
+    void listaSoloConNombresGuardables() {
+        QTemporaryDir dir;
+        auto instalar = [&](const QString& familia) {
+            const QString salida = dir.filePath(QString::number(qHash(familia)) + ".ttf");
+            QProcess p;
+            // Debian's Python, which has fontTools (package python3-fonttools).
+            p.start(QStringLiteral("/usr/bin/python3"),
+                    {"-c",
+                     "import sys\n"
+                     "from fontTools.ttLib import TTFont\n"
+                     "f = TTFont(sys.argv[1])\n"
+                     "n = f['name']\n"
+                     "for i in (1, 4, 6, 16, 17):\n"
+                     "    n.removeNames(nameID=i)\n"
+                     "n.setName(sys.argv[2], 1, 3, 1, 0x409)\n"
+                     "n.setName(sys.argv[2], 4, 3, 1, 0x409)\n"
+                     "n.setName('VelmoPrueba%d' % len(sys.argv[2]), 6, 3, 1, 0x409)\n"
+                     "f.save(sys.argv[3])\n",
+                     QStringLiteral(VELMO_FUENTE_CODBARRAS), familia, salida});
+            if (!p.waitForFinished(60000) || p.exitCode() != 0)
+                return QStringList{QString::fromLocal8Bit(p.readAllStandardError())};
+            return QFontDatabase::applicationFontFamilies(
+                QFontDatabase::addApplicationFont(salida));
+        };
+        const QString fuera = QStringLiteral("Velmo Łódź");
+        const QString dentro = QStringLiteral("Velmo Œuvre");
+        QCOMPARE(instalar(fuera), QStringList{fuera});
+        QCOMPARE(instalar(dentro), QStringList{dentro});
+        QVERIFY(QFontDatabase::families().contains(fuera));
+        auto d = Mostrado(kMatriz);
+        QVERIFY(d->CboNombre->findText(dentro) >= 0);
+        QCOMPARE(d->CboNombre->findText(fuera), -1);
     }
 
     void fuenteDePlantillaYDeDialogo() {

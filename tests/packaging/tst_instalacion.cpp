@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,10 @@ private slots:
         QTest::newRow("icono") << "share/icons/hicolor/scalable/apps/velmo.svg" << false;
         QTest::newRow("icono de plantilla")
             << "share/icons/hicolor/scalable/mimetypes/application-x-velmo-frm.svg" << false;
+        QTest::newRow("manual del diseñador") << "share/man/man1/velmo.1.gz" << false;
+        QTest::newRow("manual de la herramienta") << "share/man/man1/velmo-frm.1.gz" << false;
+        QTest::newRow("copyright") << "share/doc/velmo/copyright" << false;
+        QTest::newRow("registro de cambios") << "share/doc/velmo/changelog.Debian.gz" << false;
     }
     void archivosInstalados() {
         QFETCH(QString, ruta);
@@ -130,6 +135,69 @@ private slots:
                       muestra("otro", QByteArray::fromHex("03563230") + QByteArray(60, '\0')))
                     .name() != QString("application/x-velmo-frm"));
         QCOMPARE(db.mimeTypeForName("application/x-velmo-frm").comment().isEmpty(), false);
+    }
+
+    // The manual page of velmo-frm names every command and every option its own help
+    // gives, so the two cannot drift apart unnoticed.
+    void manualDeLaHerramientaCompleto() {
+        const Salida manual = Ejecutar(QStringLiteral("gzip"),
+                                       {"-dc", prefijo_.filePath("share/man/man1/velmo-frm.1.gz")});
+        QCOMPARE(manual.codigo, 0);
+        // roff writes a hyphen as "\-".
+        const QString texto = QString(manual.texto).replace(QStringLiteral("\\-"), "-");
+        const QString herramienta = prefijo_.filePath("bin/velmo-frm");
+        const Salida ayuda = Ejecutar(herramienta, {"--help"});
+        QCOMPARE(ayuda.codigo, 0);
+        QStringList ordenes;
+        const QRegularExpression linea(QStringLiteral("^  ([a-z]+)\\b"),
+                                       QRegularExpression::MultilineOption);
+        for (auto m = linea.globalMatch(ayuda.texto); m.hasNext();)
+            ordenes << m.next().captured(1);
+        QVERIFY2(ordenes.size() >= 6, qPrintable(ayuda.texto));
+        const QRegularExpression opcion(QStringLiteral("--[a-z]+"));
+        for (const QString& orden : ordenes) {
+            QVERIFY2(texto.contains(QRegularExpression("\\b" + orden + "\\b")), qPrintable(orden));
+            const Salida suya = Ejecutar(herramienta, {orden, "--help"});
+            for (auto m = opcion.globalMatch(suya.texto); m.hasNext();) {
+                const QString o = m.next().captured();
+                QVERIFY2(texto.contains(o), qPrintable(orden + u' ' + o));
+            }
+        }
+    }
+
+    // The Debian package as the release tree builds it: it brings Qt's Spanish catalogues
+    // along, and Debian's own checker finds no error in it.
+    void paqueteDebian() {
+        const QString lintian = QStandardPaths::findExecutable("lintian");
+        QVERIFY2(!lintian.isEmpty(), "lintian no está instalado: scripts/setup lo instala");
+        QTemporaryDir salida;
+        const Salida cpack =
+            Ejecutar(QStringLiteral(VELMO_CPACK),
+                     {"-G", "DEB", "--config", QStringLiteral(VELMO_ARBOL "/CPackConfig.cmake"),
+                      "-B", salida.path()});
+        QVERIFY2(cpack.codigo == 0, qPrintable(cpack.texto));
+        const QStringList paquetes = QDir(salida.path()).entryList({"velmo_*.deb"}, QDir::Files);
+        QCOMPARE(paquetes.size(), 1);
+        const QString deb = salida.filePath(paquetes[0]);
+
+        const Salida depende = Ejecutar(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"});
+        QCOMPARE(depende.codigo, 0);
+        QVERIFY2(depende.texto.contains(QRegularExpression("(^|, )qt6-translations-l10n(,|$|\\s)")),
+                 qPrintable(depende.texto));
+        const Salida contenido = Ejecutar(QStringLiteral("dpkg-deb"), {"-c", deb});
+        for (const char* ruta :
+             {"./usr/share/doc/velmo/copyright", "./usr/share/doc/velmo/changelog.Debian.gz",
+              "./usr/share/man/man1/velmo.1.gz", "./usr/share/man/man1/velmo-frm.1.gz"})
+            QVERIFY2(contenido.texto.contains(QLatin1String(ruta)), ruta);
+
+        const Salida revision = Ejecutar(lintian, {"--tag-display-limit", "0", deb});
+        QStringList errores;
+        for (const QString& l : revision.texto.split(u'\n'))
+            if (l.startsWith(QStringLiteral("E: ")))
+                errores << l;
+        QVERIFY2(errores.isEmpty(), qPrintable(errores.join(u'\n')));
+        // It fails on errors only; any other failure (it could not read the package) too.
+        QVERIFY2(revision.codigo == 0, qPrintable(revision.texto));
     }
 
 private:

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -69,6 +71,26 @@ QRect CuadroImpreso(const TCalibracion& c, int dpi) {
     return Oscuro(img);
 }
 
+// Three sheets, each with its box further right: box i at band pixel (100 + 200 i, top of
+// sheet i + 100).
+TDocumentoReporte DocumentoDeTresHojas() {
+    std::vector<TElemento> cuadros;
+    for (int i = 0; i < 3; ++i) {
+        TElemento e;
+        e.Tipo = TTipoElemento::Cuadro;
+        e.Slot = i + 1;
+        e.Izquierda = 100 + 200 * i;
+        e.Arriba = 100 + 1100 * i;
+        e.Ancho = 50;
+        e.Alto = 30;
+        e.GrosorPluma = 2;
+        cuadros.push_back(e);
+    }
+    TReporte r;
+    r.AQRShp = ArmarQRShp(cuadros);
+    return ArmarDocumento(TPagina{}, r);
+}
+
 QImage Rasterizar(const QString& pdf, int dpi) {
     QProcess p;
     const QString salida = pdf + QStringLiteral("-r");
@@ -77,6 +99,24 @@ QImage Rasterizar(const QString& pdf, int dpi) {
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QImage(salida + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Every page of a PDF as an image, in order.
+QList<QImage> RasterizarPaginas(const QString& pdf, int dpi) {
+    QProcess p;
+    const QString prefijo = pdf + QStringLiteral("-p");
+    p.start(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-png", pdf, prefijo});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    const QFileInfo info(prefijo);
+    QStringList nombres =
+        QDir(info.path()).entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files);
+    // pdftoppm pads the numbers to one width, so the names sort as the pages.
+    nombres.sort();
+    QList<QImage> paginas;
+    for (const QString& n : nombres)
+        paginas.append(QImage(info.path() + u'/' + n).convertToFormat(QImage::Format_RGB32));
+    return paginas;
 }
 
 int Oscuros(const QImage& img, QRect zona) {
@@ -253,6 +293,58 @@ private slots:
         const QRect r = Oscuro(impreso);
         QVERIFY(std::abs(r.left() - (100 + 2 * kPxPorMm)) <= 1);
         QVERIFY(std::abs(r.top() - (100 + 5 * kPxPorMm)) <= 1);
+    }
+
+    // A printout carries the pages of the range chosen in the print dialog, as many copies
+    // as asked, collated or not, whatever the printer makes of copies itself.
+    void imprimirRangoYCopias_data() {
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("hasta");
+        QTest::addColumn<int>("copias");
+        QTest::addColumn<bool>("intercaladas");
+        QTest::addColumn<QList<int>>("hojas");
+        QTest::newRow("todas") << 0 << 0 << 1 << false << QList<int>{0, 1, 2};
+        QTest::newRow("de 2 a 3") << 2 << 3 << 1 << false << QList<int>{1, 2};
+        QTest::newRow("sólo la 3") << 3 << 3 << 1 << false << QList<int>{2};
+        QTest::newRow("2 copias intercaladas de 2 a 3")
+            << 2 << 3 << 2 << true << QList<int>{1, 2, 1, 2};
+        QTest::newRow("2 copias sin intercalar de 1 a 2")
+            << 1 << 2 << 2 << false << QList<int>{0, 0, 1, 1};
+        QTest::newRow("3 copias de todas")
+            << 0 << 0 << 3 << true << QList<int>{0, 1, 2, 0, 1, 2, 0, 1, 2};
+    }
+    void imprimirRangoYCopias() {
+        QFETCH(int, desde);
+        QFETCH(int, hasta);
+        QFETCH(int, copias);
+        QFETCH(bool, intercaladas);
+        QFETCH(QList<int>, hojas);
+        PresentadorGuion guion;
+        VentanaPreview ventana(DocumentoDeTresHojas());
+        QCOMPARE(ventana.Documento().Hojas.size(), std::size_t(3));
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath("rango.pdf");
+        // What the print dialog leaves in the printer when the user accepts it.
+        ventana.PedirImpresora = [&](QPrinter& impresora, QWidget*) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(archivo);
+            impresora.setPrintRange(desde > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+            impresora.setFromTo(desde, hasta);
+            impresora.setCopyCount(copias);
+            impresora.setCollateCopies(intercaladas);
+            return true;
+        };
+        ventana.AccionImprimir->trigger();
+        // Each page told by where its box lies across the sheet.
+        constexpr int kDpi = 24;
+        QList<int> impresas;
+        for (const QImage& pagina : RasterizarPaginas(archivo, kDpi)) {
+            const QRect r = Oscuro(pagina);
+            QVERIFY(!r.isEmpty());
+            impresas.append(qRound((r.left() * 96.0 / kDpi - 2 * kPxPorMm - 100) / 200));
+        }
+        QCOMPARE(impresas, hojas);
+        QVERIFY(guion.llamadas.isEmpty());
     }
 
     // The ruler page: ticks every millimetre and lines every 10 mm from the paper's corner,
