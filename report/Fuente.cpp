@@ -23,6 +23,20 @@ struct Par {
     const char* windows;
     const char* dibujo;
 };
+#ifdef Q_OS_WIN
+// Windows has the faces the suite prints with, so they are drawn as they are. Only the bitmap
+// fonts, which do not scale, and the matrix-printer fonts, which only the printer has, get
+// the TrueType face Windows itself puts in their place.
+constexpr Par kPares[] = {
+    {"MS Sans Serif", "Microsoft Sans Serif"},
+    {"MS Serif", "Times New Roman"},
+    {"Courier", "Courier New"},
+    {"Draft 10Cpi", "Courier New"},
+    {"Draft 12Cpi", "Courier New"},
+};
+#else
+// Elsewhere the common Windows faces are missing: their metric-compatible Liberation faces
+// keep every text as wide as on Windows.
 constexpr Par kPares[] = {
     {"MS Sans Serif", "Liberation Sans"},
     {"Microsoft Sans Serif", "Liberation Sans"},
@@ -35,6 +49,7 @@ constexpr Par kPares[] = {
     {"Draft 10Cpi", "Liberation Mono"},
     {"Draft 12Cpi", "Liberation Mono"},
 };
+#endif
 
 } // namespace
 

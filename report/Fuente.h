@@ -9,9 +9,10 @@
 #include <QString>
 #include <cstdint>
 
-// The face drawn for a Windows font name: the metric-compatible Liberation faces for the
-// common Windows ones, a monospaced face for the matrix-printer fonts, the name itself
-// otherwise (the font system then substitutes what it lacks).
+// The face drawn for a Windows font name. On Windows the name itself, but for the bitmap
+// and matrix-printer fonts (their TrueType stand-ins). Elsewhere the metric-compatible
+// Liberation faces for the common Windows ones, a monospaced face for the matrix-printer
+// fonts, the name itself otherwise (the font system then substitutes what it lacks).
 QString FamiliaParaDibujar(const QString& nombre);
 
 // Registers the same faces as font substitutions, so any widget given a Windows face by

@@ -26,6 +26,8 @@ if [[ ${1:-} != --fase-wine ]]; then
   aqui=$(cd "$(dirname "$0")" && pwd)
   dir=$(mktemp -d /tmp/velmo-wine.XXXXXX)
   trap 'rm -rf "$dir"' EXIT
+  export XDG_RUNTIME_DIR=$dir/xdg
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   mkdir -p "$dir/plantillas" "$dir/linux" "$dir/salida"
   cp "$obra"/velmo-*-win64.exe "$dir/instalador.exe"
   cp "$obra"/velmo-*-win64.zip "$dir/portable.zip"
@@ -36,6 +38,10 @@ if [[ ${1:-} != --fase-wine ]]; then
   VELMO_SEMILLAS_FUZZ=$dir/plantillas QT_QPA_PLATFORM=offscreen \
     "$linux/bin/forms_lib_semillas_fuzz" >/dev/null
   frm=$linux/bin/velmo-frm
+  # Texts past the page's edge (the widest samples of a full template) are cut where each
+  # system's font metrics put the edge; the sample whose rendered texts are compared keeps
+  # inside.
+  "$frm" build "$aqui/muestra_render.json" "$dir/plantillas/muestra.frm"
   # What the Linux build answers; the Windows build must answer the same.
   for f in "$dir"/plantillas/*.frm; do
     n=$(basename "$f" .frm)
@@ -49,8 +55,10 @@ if [[ ${1:-} != --fase-wine ]]; then
   "$frm" dump "$dir/plantillas/v21_lleno.frm" >"$dir/plantillas/lleno.json"
   "$frm" build "$dir/plantillas/lleno.json" "$dir/linux/build.frm"
   "$frm" convert "$dir/plantillas/v1_sucio.frm" "$dir/linux/convert.frm"
-  "$frm" render "$dir/plantillas/v21_ejemplo.frm" --pdf "$dir/linux/render.pdf" --rows 3
-  pdftotext -layout "$dir/linux/render.pdf" "$dir/linux/render.txt"
+  for n in v21_ejemplo muestra; do
+    "$frm" render "$dir/plantillas/$n.frm" --pdf "$dir/linux/$n.pdf" --rows 3 >/dev/null
+    pdftotext -layout "$dir/linux/$n.pdf" "$dir/linux/$n.txt"
+  done
 
   chmod -R a+rX "$dir"
   como=()
@@ -65,6 +73,7 @@ if [[ ${1:-} != --fase-wine ]]; then
   set -e
   rm -rf "$obra/prueba-wine"
   cp -r "$dir/salida" "$obra/prueba-wine"
+  cp -r "$dir/linux" "$obra/prueba-wine/linux"
   exit $estado
 fi
 
@@ -78,6 +87,7 @@ wine=/usr/lib/wine/wine64
 wineserver=$(dirname "$wine")/wineserver
 [[ -x $wineserver ]] || wineserver=wineserver
 openbox >/dev/null 2>&1 &
+openbox_pid=$!
 
 fallos=0
 ok() { echo "ok: $1"; }
@@ -118,6 +128,7 @@ titulos() { xwininfo -root -tree 2>/dev/null | grep -o '"[^"]*"' || true; }
 # Starts velmo.exe with the given arguments and waits for its main window (60 s at most).
 arrancar_velmo() { # EXE [ARGUMENTOS]
   "$wine" "$@" >"$dir/salida/velmo-$RANDOM.log" 2>&1 &
+  disown
   local i
   for ((i = 0; i < 120; i++)); do
     if titulos | grep -q 'Editor de Formularios\|Diseño de Formulario'; then
@@ -258,15 +269,17 @@ frm build "$(win "$dir/plantillas/lleno.json")" "$(win "$dir/salida/build.frm")"
 comprobar "build: mismos bytes" cmp -s salida/build.frm linux/build.frm
 frm convert "$(win "$dir/plantillas/v1_sucio.frm")" "$(win "$dir/salida/convert.frm")"
 comprobar "convert: mismos bytes" cmp -s salida/convert.frm linux/convert.frm
-frm render "$(win "$dir/plantillas/v21_ejemplo.frm")" --pdf "$(win "$dir/salida/render.pdf")" --rows 3
-pdftotext -layout salida/render.pdf salida/render.txt
 paginas() { pdfinfo "$1" | grep -E '^(Pages|Page size):'; }
-comprobar "render: mismas hojas y tamaño" test "$(paginas salida/render.pdf)" = "$(paginas linux/render.pdf)"
-comprobar "render: mismos textos" cmp -s salida/render.txt linux/render.txt
+for n in v21_ejemplo muestra; do
+  frm render "$(win "$dir/plantillas/$n.frm")" --pdf "$(win "$dir/salida/$n.pdf")" --rows 3 >/dev/null
+  pdftotext -layout "salida/$n.pdf" "salida/$n.txt"
+  comprobar "render $n: mismas hojas y tamaño" test "$(paginas "salida/$n.pdf")" = "$(paginas "linux/$n.pdf")"
+done
+comprobar "render muestra: mismos textos" cmp -s salida/muestra.txt linux/muestra.txt
 
 echo "== lo que Windows hace a su manera"
 set +e
-frm dump 'C:\no\existe\plantilla.frm' >/dev/null 2>salida/no-existe.err
+frm dump 'C:/no/existe/plantilla.frm' >/dev/null 2>salida/no-existe.err
 e=$?
 set -e
 comprobar "un archivo que no existe: estado 1" test "$e" = 1
@@ -290,6 +303,7 @@ comprobar "y el mensaje lo nombra" grep -qF "$(win "$dir/salida/solo-lectura.frm
 cp linux/convert.frm salida/abierto.frm
 rm -f salida/retenido
 "$wine" retener.exe "$(win "$dir/salida/abierto.frm")" "$(win "$dir/salida/retenido")" &
+retener=$!
 for ((i = 0; i < 100; i++)); do [[ -e salida/retenido ]] && break; sleep 0.2; done
 comprobar "otro programa tiene el archivo abierto" test -e salida/retenido
 set +e
@@ -297,12 +311,13 @@ frm build "$(win "$dir/plantillas/lleno.json")" "$(win "$dir/salida/abierto.frm"
 e=$?
 set -e
 rm -f salida/retenido
-wait
+wait "$retener" || true
 comprobar "sobre un archivo abierto por otro: estado 1" test "$e" = 1
 comprobar "el archivo abierto queda igual" cmp -s salida/abierto.frm linux/convert.frm
 comprobar "y el mensaje lo nombra" grep -qF "$(win "$dir/salida/abierto.frm")" salida/abierto.err
 comprobar "sin restos de archivos temporales" test -z "$(find salida -name 'abierto.frm?*')"
 cerrar_wine
+kill "$openbox_pid" 2>/dev/null || true
 
 if ((fallos)); then
   echo "prueba_wine: $fallos comprobaciones fallaron" >&2
