@@ -5,10 +5,13 @@
 // end prints them. Runs offscreen.
 
 #include "ArchivoFormulario.h"
+#include "Cuadricula.h"
 #include "Formulario.h"
 #include "Fuente.h"
 #include "PaginaReporte.h"
 #include "Presentador.h"
+#include "Reglas.h"
+#include "Seleccion.h"
 #include "TFrmPrincipal.h"
 
 #include <QApplication>
@@ -363,7 +366,26 @@ public:
         foco_->setFocus();
     }
 
+    // Every element marked as selected, as a select-all does.
+    void SeleccionarTodo() {
+        seleccion_.assign(elementos_.begin(), elementos_.end());
+        for (ElementoPiso* e : elementos_)
+            e->Marcar(true);
+    }
+    void Deseleccionar() {
+        for (ElementoPiso* e : seleccion_)
+            e->Marcar(false);
+        seleccion_.clear();
+    }
+
     void Mover(ElementoPiso* e, QPoint d) {
+        // A drag of one of the selected moves them all.
+        if (std::find(seleccion_.begin(), seleccion_.end(), e) != seleccion_.end()) {
+            for (ElementoPiso* s : seleccion_) {
+                if (s != e)
+                    s->move(s->pos() + d);
+            }
+        }
         e->move(e->pos() + d);
         spins_[0]->setValue(e->y());
         spins_[1]->setValue(e->x());
@@ -385,6 +407,7 @@ private:
     QWidget* banda_;
     std::array<QSpinBox*, 5> spins_{};
     std::vector<ElementoPiso*> elementos_;
+    std::vector<ElementoPiso*> seleccion_;
     QPointer<ElementoPiso> activo_;
 };
 
@@ -629,6 +652,111 @@ void BM_Teclas_Piso(benchmark::State& estado) {
 }
 BENCHMARK(BM_Teclas_Piso)->Name("Teclas100/Piso")->Unit(benchmark::kMillisecond);
 
+// ---- selecting every element of a full template ---------------------------------------------
+
+void BM_SeleccionarTodo_Velmo(benchmark::State& estado) {
+    InstalarPresentador(&Banco());
+    auto f = VentanaVelmo();
+    AbrirVelmo(*f, kCompleto);
+    Plantillas::Una().BorrarHistorial();
+    for (auto _ : estado) {
+        QTest::keyClick(f->cxTextEditFocus, Qt::Key_A, Qt::ControlModifier);
+        Pintar();
+        estado.PauseTiming();
+        f->Seleccionados->Poner(f->Activo());
+        Pintar();
+        estado.ResumeTiming();
+    }
+    QTest::keyClick(f->cxTextEditFocus, Qt::Key_A, Qt::ControlModifier);
+    if (f->Seleccionados->Cantidad() != kCompleto)
+        estado.SkipWithError("Ctrl+A did not select every element");
+}
+BENCHMARK(BM_SeleccionarTodo_Velmo)->Name("SeleccionarTodo/Velmo")->Unit(benchmark::kMillisecond);
+
+void BM_SeleccionarTodo_Piso(benchmark::State& estado) {
+    VentanaPiso w;
+    Mostrar(w);
+    w.Abrir(Celdas(kCompleto));
+    Pintar();
+    for (auto _ : estado) {
+        w.SeleccionarTodo();
+        Pintar();
+        estado.PauseTiming();
+        w.Deseleccionar();
+        Pintar();
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SeleccionarTodo_Piso)->Name("SeleccionarTodo/Piso")->Unit(benchmark::kMillisecond);
+
+// ---- 100 drag steps of every element at once ----------------------------------------------
+
+void BM_ArrastrarTodo_Velmo(benchmark::State& estado) {
+    InstalarPresentador(&Banco());
+    auto f = VentanaVelmo();
+    AbrirVelmo(*f, kCompleto);
+    Plantillas::Una().BorrarHistorial();
+    const QPoint p = PuntosVisibles(*f, f->TitleBand1, kCompleto).at(40);
+    QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, p);
+    QTest::keyClick(f->cxTextEditFocus, Qt::Key_A, Qt::ControlModifier);
+    Pintar();
+    const QPoint inicio = f->ALbl[1]->pos();
+    for (auto _ : estado)
+        Arrastre(*f, p);
+    ContarPintados(estado, [&] { Arrastre(*f, p); });
+    if (f->Seleccionados->Cantidad() != kCompleto || f->ALbl[1]->pos() != inicio)
+        estado.SkipWithError("the drag did not move the selection");
+}
+BENCHMARK(BM_ArrastrarTodo_Velmo)->Name("ArrastrarTodo100/Velmo")->Unit(benchmark::kMillisecond);
+
+void BM_ArrastrarTodo_Piso(benchmark::State& estado) {
+    VentanaPiso w;
+    Mostrar(w);
+    w.Abrir(Celdas(kCompleto));
+    w.SeleccionarTodo();
+    Pintar();
+    const QPoint p = PuntosVisibles(w, w.Banda(), kCompleto).at(40);
+    for (auto _ : estado)
+        Arrastre(w, p);
+    ContarPintados(estado, [&] { Arrastre(w, p); });
+}
+BENCHMARK(BM_ArrastrarTodo_Piso)->Name("ArrastrarTodo100/Piso")->Unit(benchmark::kMillisecond);
+
+// ---- painting the page with the grid and the rulers ----------------------------------------
+// Here the floor is Velmo's own page without them: the guides may add 10 % at most.
+
+void PintarPagina(TFrmPrincipal& f) {
+    f.QRFrm->repaint();
+    if (f.ReglaSuperior->isVisible()) {
+        f.ReglaSuperior->repaint();
+        f.ReglaIzquierda->repaint();
+    }
+}
+
+void PintarConGuias(benchmark::State& estado, bool guias) {
+    InstalarPresentador(&Banco());
+    auto f = VentanaVelmo();
+    AbrirVelmo(*f, kCompleto);
+    Plantillas::Una().BorrarHistorial();
+    f->Cuadricula1->setChecked(guias);
+    f->Reglas1->setChecked(guias);
+    Pintar();
+    for (auto _ : estado)
+        PintarPagina(*f);
+    f->Cuadricula1->setChecked(false);
+    f->Reglas1->setChecked(false);
+}
+
+void BM_PaginaConGuias_Velmo(benchmark::State& estado) {
+    PintarConGuias(estado, true);
+}
+BENCHMARK(BM_PaginaConGuias_Velmo)->Name("PaginaConGuias/Velmo")->Unit(benchmark::kMillisecond);
+
+void BM_PaginaConGuias_Piso(benchmark::State& estado) {
+    PintarConGuias(estado, false);
+}
+BENCHMARK(BM_PaginaConGuias_Piso)->Name("PaginaConGuias/Piso")->Unit(benchmark::kMillisecond);
+
 // ---- the table of ratios ----------------------------------------------------------------------
 
 // Keeps every result as it prints it, then prints Velmo beside its floor: wall time, and the
@@ -697,6 +825,8 @@ int main(int argc, char** argv) {
     QTemporaryDir runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    // The grid and the rulers are the user's settings: the measures keep theirs apart.
+    qputenv("XDG_CONFIG_HOME", runtime.filePath(QStringLiteral("config")).toLocal8Bit());
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication app(argc, argv);
     mensajesPrevio = qInstallMessageHandler(FiltrarMensajes);

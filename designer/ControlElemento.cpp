@@ -126,6 +126,32 @@ void ControlElemento::EscalarPintor(QPainter& p) const {
         p.scale(escala_, escala_);
 }
 
+void ControlElemento::SetEnSeleccion(bool valor) {
+    if (valor == enSeleccion_)
+        return;
+    enSeleccion_ = valor;
+    update();
+}
+
+void ControlElemento::PintarMarcaSeleccion(QPainter& p) const {
+    if (!enSeleccion_)
+        return;
+    p.resetTransform();
+    const QRect r = QWidget::rect().adjusted(0, 0, -1, -1);
+    // Dashed, in a colour no element takes, with solid corners that small elements keep.
+    const QColor azul(0, 102, 204);
+    QPen pluma(azul, 1, Qt::DashLine);
+    pluma.setCosmetic(true);
+    p.setPen(pluma);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+    const int lado = std::min({4, r.width() / 2 + 1, r.height() / 2 + 1});
+    for (const QPoint esquina :
+         {r.topLeft(), r.topRight() - QPoint(lado - 1, 0), r.bottomLeft() - QPoint(0, lado - 1),
+          r.bottomRight() - QPoint(lado - 1, lado - 1)})
+        p.fillRect(QRect(esquina, QSize(lado, lado)), azul);
+}
+
 void ControlElemento::ActualizarNombreAccesible() {
     setAccessibleName(NombreAccesibleElemento(objectName(), textoAccesible_));
 }
@@ -163,12 +189,12 @@ void ControlElemento::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton)
         izquierdoPresionado_ = true;
     e->accept();
-    emit RatonAbajo(e->button(), e->globalPosition().toPoint());
+    emit RatonAbajo(e->button(), e->globalPosition().toPoint(), e->modifiers());
 }
 
 void ControlElemento::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
-    emit RatonMovido(e->buttons(), e->globalPosition().toPoint());
+    emit RatonMovido(e->buttons(), e->globalPosition().toPoint(), e->modifiers());
 }
 
 void ControlElemento::mouseReleaseEvent(QMouseEvent* e) {

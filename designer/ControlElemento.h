@@ -61,6 +61,10 @@ public:
     void SetEscala(double escala);
     QRect GeometriaPantalla() const { return QWidget::geometry(); }
 
+    // One of several selected elements: marked apart from the active element's frame.
+    bool EnSeleccion() const { return enSeleccion_; }
+    void SetEnSeleccion(bool valor);
+
     // Places the element where a template, or the property panel, says. The widget takes the
     // values clamped to what it can hold (at least a pixel wide and high, so that it can be
     // seen and clicked); Geometria() gives the values themselves back for as long as nothing
@@ -75,8 +79,8 @@ signals:
     // A left-button press and release over the element.
     void Clic();
     void DobleClic();
-    void RatonAbajo(Qt::MouseButton boton, QPoint global);
-    void RatonMovido(Qt::MouseButtons botones, QPoint global);
+    void RatonAbajo(Qt::MouseButton boton, QPoint global, Qt::KeyboardModifiers modificadores);
+    void RatonMovido(Qt::MouseButtons botones, QPoint global, Qt::KeyboardModifiers modificadores);
     void RatonSalio();
     // Every release of a button that was pressed over the element.
     void RatonArriba(Qt::MouseButton boton);
@@ -90,6 +94,9 @@ protected:
 
     // For painting: a painter on this widget set to draw in stored pixels.
     void EscalarPintor(QPainter& p) const;
+    // Last in every paintEvent: the selection's mark, in screen pixels so that it looks the
+    // same at every zoom.
+    void PintarMarcaSeleccion(QPainter& p) const;
 
 private:
     void ActualizarNombreAccesible();
@@ -100,6 +107,7 @@ private:
     QSize tamano_;
     double escala_ = 1.0;
     bool izquierdoPresionado_ = false;
+    bool enSeleccion_ = false;
     QString textoAccesible_;
     std::optional<TGeometria> colocada_;
     bool conTamano_ = false;

@@ -68,4 +68,5 @@ void ControlEtiqueta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     EscalarPintor(p);
     PintarObjeto(p, o);
+    PintarMarcaSeleccion(p);
 }

@@ -42,4 +42,5 @@ void ControlFigura::paintEvent(QPaintEvent*) {
     QPainter p(this);
     EscalarPintor(p);
     PintarObjeto(p, o);
+    PintarMarcaSeleccion(p);
 }

@@ -112,14 +112,14 @@ void TFrmPrincipal::BitBtnAgregarImgClick() {
 
 void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
     connect(control, &ControlElemento::Clic, this,
-            Protegido(this, [this, control] { JvLblClick(control); }));
+            Protegido(this, [this, control] { ClicEnElemento(control); }));
     connect(control, &ControlElemento::RatonAbajo, this,
-            Protegido(this, [this, control](Qt::MouseButton b, QPoint p) {
-                JvLblMouseDown(control, b, p);
+            Protegido(this, [this, control](Qt::MouseButton b, QPoint p, Qt::KeyboardModifiers m) {
+                JvLblMouseDown(control, b, p, m);
             }));
     connect(control, &ControlElemento::RatonMovido, this,
-            Protegido(this, [this, control](Qt::MouseButtons b, QPoint p) {
-                JvLblMouseMove(control, b, p);
+            Protegido(this, [this, control](Qt::MouseButtons b, QPoint p, Qt::KeyboardModifiers m) {
+                JvLblMouseMove(control, b, p, m);
             }));
     // Only label and barcode elements are pushed back from the left edge.
     if (qobject_cast<ControlEtiqueta*>(control))

@@ -5,6 +5,7 @@
 #include "ControlFigura.h"
 #include "PaginaReporte.h"
 #include "Papeles.h"
+#include "Seleccion.h"
 #include "SelectorColor.h"
 #include "TFrmPrincipal.h"
 #include "TablaPapeles.h"
@@ -246,6 +247,7 @@ void TFrmPrincipal::QuitarControl(TTipoElemento tipo, int slot) {
     }
     if (ObjActivo == control)
         ObjActivo = nullptr;
+    Seleccionados->Quitar(control);
     // Its name goes at once: the element that takes the slot again carries it.
     control->setObjectName(QString());
     control->hide();
@@ -340,6 +342,9 @@ void TFrmPrincipal::AplicarCambios(const TCambiosDocumento& cambios, bool despue
 void TFrmPrincipal::MostrarSeleccion() {
     ControlElemento* activo = ObjActivo.data();
     DesmarcarOtros(activo);
+    if (activo && !Seleccionados->Contiene(activo))
+        Seleccionados->Poner(activo);
+    Seleccionados->SetActivo(activo);
     if (!activo)
         return;
     EventosPropiedades(false);

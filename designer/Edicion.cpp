@@ -4,9 +4,12 @@
 #include "Catalogo.h"
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
+#include "Cuadricula.h"
 #include "Deshacer.h"
+#include "GeometriaSeleccion.h"
 #include "Linea.h"
 #include "Presentador.h"
+#include "Seleccion.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,10 +41,23 @@ QPoint Desplazamiento(int tecla, int paso) {
 
 } // namespace
 
-void TFrmPrincipal::JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global) {
+void TFrmPrincipal::JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global,
+                                   Qt::KeyboardModifiers modificadores) {
     if (!emisor)
         return;
+    arrastreMovido_ = false;
+    clicAlternado_ = nullptr;
+    if (boton == Qt::LeftButton && (modificadores & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        // Such a press only changes the selection: it starts no drag.
+        clicAlternado_ = emisor;
+        AlternarEnSeleccion(emisor);
+        oldPos = global;
+        restoArrastre_ = {};
+        return;
+    }
     JvLblClick(emisor);
+    origenArrastre_ = emisor->pos();
+    recorridoArrastre_ = {};
     if (boton == Qt::RightButton) {
         if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor)) {
             CopiarPropRenglon->setVisible(EsCampoRenglon(etiqueta));
@@ -79,14 +95,45 @@ void TFrmPrincipal::JvLblMouseUp(ControlElemento* emisor, Qt::MouseButton boton)
     RegistrarPaso(QStringLiteral("mover"), kFusionArrastre, claveArrastre_);
 }
 
-void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones,
-                                   QPoint global) {
+QList<ControlElemento*> TFrmPrincipal::GrupoDe(ControlElemento* emisor) const {
+    if (emisor && Seleccionados->Cantidad() > 1 && Seleccionados->Contiene(emisor))
+        return Seleccionados->Elementos();
+    return {emisor};
+}
+
+bool TFrmPrincipal::MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento) {
+    QPoint d = desplazamiento;
+    // One element alone goes wherever it is taken; several stop together at the limit.
+    if (grupo.size() > 1) {
+        std::vector<QRect> rects;
+        rects.reserve(std::size_t(grupo.size()));
+        for (const ControlElemento* e : grupo)
+            rects.push_back(e->geometry());
+        d = AcotarDesplazamiento(rects, d, ControlElemento::kLimite);
+    }
+    if (d.isNull())
+        return false;
+    for (ControlElemento* e : grupo)
+        e->move(e->pos() + d);
+    return true;
+}
+
+void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones, QPoint global,
+                                   Qt::KeyboardModifiers modificadores) {
     if (!emisor)
         return;
+    MarcarPuntero(global);
     EventosPropiedades(false);
     if (botones & Qt::LeftButton) {
         SetModificado(true);
-        emisor->move(emisor->pos() + PasoArrastre(global));
+        QPoint paso = PasoArrastre(global);
+        recorridoArrastre_ += paso;
+        // Snapped, the dragged element's corner goes to the grid point nearest to where the
+        // pointer alone would have taken it; Alt drags freely.
+        if (CuadriculaPagina->Ajustar() && !modificadores.testFlag(Qt::AltModifier))
+            paso = CuadriculaPagina->Ajustado(origenArrastre_ + recorridoArrastre_) - emisor->pos();
+        if (MoverGrupo(GrupoDe(emisor), paso))
+            arrastreMovido_ = true;
         MostrarPosicionEnPanel(emisor->y(), emisor->x());
         if (qobject_cast<ControlFigura*>(emisor))
             MostrarTamanoEnPanel(emisor->height(), emisor->width());
@@ -135,7 +182,10 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     bool usada = false;
 
     EventosPropiedades(false);
-    if (figura && EsFlecha(tecla) && shift && !ctrl && !alt) {
+    const QList<ControlElemento*> grupo = GrupoDe(activo);
+    if (grupo.size() > 1 && EsFlecha(tecla) && (ctrl || (shift && !alt))) {
+        usada = TeclaSobreSeleccion(grupo, tecla, shift, ctrl);
+    } else if (figura && EsFlecha(tecla) && shift && !ctrl && !alt) {
         const PasoDeshacer paso(*this, QStringLiteral("cambiar tamaño"), kFusionTeclaTamano,
                                 figura->objectName(), figura);
         // A rectangle of no width or height could no longer be seen or clicked.
@@ -157,8 +207,10 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     } else if (tecla == Qt::Key_Escape) {
         close();
     } else if (tecla == Qt::Key_Delete) {
-        // Boxes and images go too, each kind with its own question.
-        if (figura)
+        // Boxes and images go too, each kind with its own question; several, with one.
+        if (Seleccionados->Cantidad() > 1)
+            EliminarSeleccionados();
+        else if (figura)
             EliminarCuadro();
         else
             EliminarEtiqueta();
@@ -169,8 +221,46 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     return usada;
 }
 
+bool TFrmPrincipal::TeclaSobreSeleccion(const QList<ControlElemento*>& grupo, int tecla, bool shift,
+                                        bool ctrl) {
+    // The same keys as for one element, on each selected: Ctrl moves by the step, Shift alone
+    // sizes the boxes and images. A run of them on the same selection is one step.
+    QStringList nombres;
+    for (const ControlElemento* e : grupo)
+        nombres << e->objectName();
+    if (ctrl) {
+        const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionTeclaMover,
+                                nombres.join(u','));
+        if (!MoverGrupo(grupo, Desplazamiento(tecla, shift ? 10 : 1)))
+            return true;
+    } else {
+        const PasoDeshacer paso(*this, QStringLiteral("cambiar tamaño"), kFusionTeclaTamano,
+                                nombres.join(u','));
+        const QPoint cambio = Desplazamiento(tecla, 1);
+        bool alguna = false;
+        for (ControlElemento* e : grupo) {
+            if (!qobject_cast<ControlFigura*>(e))
+                continue;
+            e->resize(std::clamp(e->width() + cambio.x(), 1, ControlElemento::kLimite - 1),
+                      std::clamp(e->height() + cambio.y(), 1, ControlElemento::kLimite - 1));
+            alguna = true;
+        }
+        if (!alguna)
+            return false;
+    }
+    if (ControlElemento* activo = ObjActivo.data()) {
+        MostrarPosicionEnPanel(activo->y(), activo->x());
+        if (qobject_cast<ControlFigura*>(activo))
+            MostrarTamanoEnPanel(activo->height(), activo->width());
+    }
+    SetModificado(true);
+    return true;
+}
+
 void TFrmPrincipal::EliminarClick() {
-    if (qobject_cast<ControlFigura*>(ObjActivo.data()))
+    if (Seleccionados->Cantidad() > 1)
+        EliminarSeleccionados();
+    else if (qobject_cast<ControlFigura*>(ObjActivo.data()))
         EliminarCuadro();
     else
         EliminarEtiqueta();

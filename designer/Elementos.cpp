@@ -6,6 +6,7 @@
 #include "Deshacer.h"
 #include "Mensajes.h"
 #include "NvString.h"
+#include "Seleccion.h"
 #include "SelectorColor.h"
 
 #include <QAction>
@@ -100,6 +101,7 @@ void TFrmPrincipal::MostrarEnPanel(int arriba, int izquierda, int alto, int anch
 void TFrmPrincipal::MostrarPosicionEnPanel(int arriba, int izquierda) {
     MostrarValor(SpnEditUbicacionVer, arriba);
     MostrarValor(SpnEditUbicacionHor, izquierda);
+    MarcarExtensionEnReglas();
 }
 
 void TFrmPrincipal::MostrarTamanoEnPanel(int alto, int ancho) {
@@ -113,6 +115,10 @@ void TFrmPrincipal::JvLblClick(ControlElemento* emisor) {
     if (!EstoyAbriendoFrm)
         SetModificado(true);
     ObjActivo = emisor;
+    // One of several selected stays among them; any other is selected alone.
+    if (!Seleccionados->Contiene(emisor))
+        Seleccionados->Poner(emisor);
+    Seleccionados->SetActivo(emisor);
     EventosPropiedades(false);
     // The panel shows the values a save would write, also those the page can only clamp.
     const TGeometria g = emisor->Geometria();
@@ -159,6 +165,7 @@ void TFrmPrincipal::EliminarEtiqueta() {
     else
         VaciarSlot(ALbl, nombre);
     ObjActivo = nullptr;
+    Seleccionados->Quitar(etiqueta);
     Destruir(etiqueta);
 }
 
@@ -171,6 +178,7 @@ void TFrmPrincipal::EliminarCuadro() {
     const PasoDeshacer paso(*this, QStringLiteral("eliminar"));
     const QString nombre = figura->objectName();
     ObjActivo = nullptr;
+    Seleccionados->Quitar(figura);
     Destruir(figura);
     if (nombre.startsWith(QStringLiteral("ShpImg_")))
         VaciarSlot(AShpImg, nombre);

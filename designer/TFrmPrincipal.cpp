@@ -92,11 +92,14 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        // Its text is nobody's work: undo and redo keys undo the document's steps.
+        // Its text is nobody's work: undo and redo keys undo the document's steps, and
+        // the selection and clipboard keys act on the elements.
         if (e->type() == QEvent::ShortcutOverride) {
             const auto* tecla = static_cast<QKeyEvent*>(e);
             if (tecla->matches(QKeySequence::Undo) || tecla->matches(QKeySequence::Redo) ||
-                tecla->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+                tecla->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+                tecla->matches(QKeySequence::SelectAll) || tecla->matches(QKeySequence::Copy) ||
+                tecla->matches(QKeySequence::Cut) || tecla->matches(QKeySequence::Paste)) {
                 e->ignore();
                 return true;
             }
@@ -208,7 +211,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     // Neither scroll area is a control: a click on an empty part of the page or of the panel
     // leaves the focus, and with it the keys, where it was.
     area->setFocusPolicy(Qt::NoFocus);
-    fila->addWidget(area, 1);
+    fila->addWidget(PrepararGuias(area), 1);
 
     CrearPanelDerecho();
     auto* desplazaPanel = Nombrado(new QScrollArea, "ScrlBoxPanel");
@@ -225,6 +228,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     // what is typed and apply it when left.
     for (QWidget* w : ControlesConTeclasDeVentana())
         w->installEventFilter(this);
+    PrepararSeleccion();
     PrepararZoom();
     connect(Nuevo, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::NuevoClick));
     connect(Abrir1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::Abrir1Click));
@@ -434,7 +438,13 @@ void TFrmPrincipal::CrearMenus() {
     edicion->setObjectName(QStringLiteral("Edicion1"));
     edicion->addActions({Deshacer, Rehacer});
     edicion->addSeparator();
+    SeleccionarTodo1 = accion(QStringLiteral("Seleccionar &todo"), "SeleccionarTodo1");
+    SeleccionarTodo1->setShortcut(QKeySequence::SelectAll);
+    PrepararPortapapeles(edicion);
+    edicion->addAction(SeleccionarTodo1);
+    edicion->addSeparator();
     edicion->addActions({SubirBajarCampos1, IzqDerCampos1});
+    CrearMenuFormato(barra);
     barra->addAction(Salir1);
     CrearMenuVer(barra, Salir1);
 
@@ -640,8 +650,24 @@ QWidget* TFrmPrincipal::CrearPropiedades() {
     pos->setContentsMargins(0, 0, 0, 0);
     SpnEditUbicacionVer = SpinLibre("SpnEditUbicacionVer");
     SpnEditUbicacionHor = SpinLibre("SpnEditUbicacionHor");
-    pos->addRow(Rotulo(QStringLiteral("Vertical     :"), SpnEditUbicacionVer), SpnEditUbicacionVer);
-    pos->addRow(Rotulo(QStringLiteral("Horizontal :"), SpnEditUbicacionHor), SpnEditUbicacionHor);
+    // The same position in millimetres beside the pixels, the unit of the paper form.
+    auto conMm = [this](QSpinBox* campo, QLabel*& mm, const char* nombre) {
+        auto* fila = new QWidget;
+        auto* h = new QHBoxLayout(fila);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(3);
+        h->addWidget(campo, 1);
+        mm = Nombrado(new QLabel(TextoMm(0)), nombre);
+        mm->setMinimumWidth(50);
+        h->addWidget(mm);
+        connect(campo, &QSpinBox::valueChanged, mm,
+                Protegido(this, [mm](int valor) { mm->setText(TextoMm(valor)); }));
+        return fila;
+    };
+    pos->addRow(Rotulo(QStringLiteral("Vertical     :"), SpnEditUbicacionVer),
+                conMm(SpnEditUbicacionVer, LblUbicacionVerMm, "LblUbicacionVerMm"));
+    pos->addRow(Rotulo(QStringLiteral("Horizontal :"), SpnEditUbicacionHor),
+                conMm(SpnEditUbicacionHor, LblUbicacionHorMm, "LblUbicacionHorMm"));
     col->addWidget(PnlPosition);
 
     GrpBxCuadroActivo =

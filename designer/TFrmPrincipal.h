@@ -7,6 +7,7 @@
 #include "ControlFigura.h"
 #include "ElementosFormulario.h"
 #include "Fuente.h"
+#include "GeometriaSeleccion.h"
 #include "NvForms.h"
 #include "ObjetosReporte.h"
 
@@ -21,6 +22,10 @@
 #include <vector>
 
 class BandaTitulo;
+class Cuadricula;
+class Regla;
+class Seleccion;
+class SeleccionElastica;
 struct TCambiosDocumento;
 class CapaReporte;
 class VentanaPreview;
@@ -82,6 +87,62 @@ public:
     void LiberarElementos();
     ControlElemento* Activo() const { return ObjActivo; }
 
+    // --- Several elements selected at once (Seleccionar.cpp) ------------------------------
+    // The active element is always one of the selected ones; a click selects one alone.
+    Seleccion* Seleccionados = nullptr;
+    QAction* SeleccionarTodo1 = nullptr;
+    // Every element on the page, each kind in slot order.
+    QList<ControlElemento*> ElementosEnPagina() const;
+    // The selected elements, the active one first.
+    QList<ControlElemento*> ElementosSeleccionados() const;
+    void SeleccionarTodoClick();
+    // What a rubber band over the band touches (stored pixels); with agregar, added.
+    void SeleccionarEnRectangulo(QRect rectangulo, bool agregar);
+    // A click on an empty point of the page: only the active element stays selected (Ctrl
+    // keeps them all).
+    void ClicEnVacio(bool agregar);
+    // Ctrl+click or Shift+click: in or out of the selection.
+    void AlternarEnSeleccion(ControlElemento* elemento);
+    // The click that ends a press on an element.
+    void ClicEnElemento(ControlElemento* elemento);
+    // Delete with several selected: one question and one step for all.
+    void EliminarSeleccionados();
+
+    // --- Rulers, the millimetre grid and snapping (Guias.cpp) -------------------------------
+    // Settings of the user's, never of the template.
+    Cuadricula* CuadriculaPagina = nullptr;
+    Regla* ReglaSuperior = nullptr;
+    Regla* ReglaIzquierda = nullptr;
+    QAction* Reglas1 = nullptr;
+    QAction* Cuadricula1 = nullptr;
+    QAction* TamanoCuadricula1 = nullptr;
+    QAction* AjustarCuadricula1 = nullptr;
+    QLabel* LblUbicacionVerMm = nullptr;
+    QLabel* LblUbicacionHorMm = nullptr;
+    void TamanoCuadriculaClick();
+    void MarcarPuntero(QPoint global);
+    void MarcarExtensionEnReglas();
+    // A stored length as the panel shows it beside the pixels ("12,7 mm").
+    static QString TextoMm(int pixeles);
+
+    // --- The "Formato" menu (Formato.cpp) ------------------------------------------------
+    // Aligns, centres, spaces or sizes the selected elements to the active one; one step.
+    void FormatoClick(TFormato formato);
+    QAction* AccionFormato(TFormato formato) const;
+    // Entries that need more selected elements than there are are disabled.
+    void ActualizarMenuFormato();
+    QMenu* Formato1 = nullptr;
+
+    // --- Copy, cut and paste through the system clipboard (Portapapeles.cpp) ---------------
+    // A paste keeps positions (apart from the same elements standing there), takes new slots
+    // and names, pastes what fits and says what did not; each command one step.
+    void CopiarClick();
+    void CortarClick();
+    void PegarClick();
+    QAction* Cortar1 = nullptr;
+    QAction* Copiar1 = nullptr;
+    QAction* Pegar1 = nullptr;
+
     // --- Element creation (Creacion.cpp) -------------------------------------------------
     void LlenarVariables();
     void CboBoxTVarChange();
@@ -101,8 +162,12 @@ public:
     // --- Pointer and keyboard editing (Edicion.cpp) --------------------------------------
     // Label elements are kept this far from the left edge, where every printer reaches.
     static constexpr int kMargenEtiquetas = 20;
-    void JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global);
-    void JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones, QPoint global);
+    // Ctrl or Shift with the left button puts the element in or out of the selection.
+    void JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global,
+                        Qt::KeyboardModifiers modificadores = {});
+    // A drag moves every selected element with the one under the pointer.
+    void JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones, QPoint global,
+                        Qt::KeyboardModifiers modificadores = {});
     void JvLblMouseLeave(ControlElemento* emisor);
     // The end of a press on an element: a drag ends there, as one step.
     void JvLblMouseUp(ControlElemento* emisor, Qt::MouseButton boton);
@@ -356,6 +421,13 @@ protected:
 private:
     void CrearMenus();
     void CrearMenuVer(QMenuBar* barra, QAction* antesDe);
+    void CrearMenuFormato(QMenuBar* barra);
+    void PrepararPortapapeles(QMenu* edicion);
+    // The selected elements as values, each kind in slot order.
+    std::vector<TElemento> ValoresSeleccionados() const;
+    void CrearAccionesGuias(QMenu* ver);
+    // The page's scroll area with the rulers around it.
+    QWidget* PrepararGuias(QWidget* area);
     // The zoom's place in the status bar and the wheel over the page.
     void PrepararZoom();
 
@@ -425,6 +497,24 @@ private:
     int arrastres_ = 0;
 
     QPointer<ControlElemento> ObjActivo;
+    SeleccionElastica* elastica_ = nullptr;
+    // The element a Ctrl or Shift press put in or out: its click selects nothing more.
+    QPointer<ControlElemento> clicAlternado_;
+    // Whether the press being dragged has moved anything yet.
+    bool arrastreMovido_ = false;
+    // Where the dragged element stood at the press, and the drag's travel since, in stored
+    // pixels: a snapped drag places the element from these, not from its last snapped place.
+    QPoint origenArrastre_;
+    QPoint recorridoArrastre_;
+    // What a drag or a key moves or sizes: the selection when emisor is one of several
+    // selected, else emisor alone.
+    QList<ControlElemento*> GrupoDe(ControlElemento* emisor) const;
+    // Moves the group by desplazamiento within the limits; false when nothing moved.
+    bool MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento);
+    // An arrow key with Ctrl, or with Shift alone, over several selected; true when used.
+    bool TeclaSobreSeleccion(const QList<ControlElemento*>& grupo, int tecla, bool shift,
+                             bool ctrl);
+    void PrepararSeleccion();
     // The element whose highlight is on (DesmarcarOtros).
     QPointer<ControlElemento> resaltado_;
     // A header byte of the opened template and what its control showed for it. A value the

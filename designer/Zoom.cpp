@@ -3,8 +3,11 @@
 #include "TFrmPrincipal.h"
 
 #include "CapaReporte.h"
+#include "Cuadricula.h"
 #include "PaginaReporte.h"
 #include "Protegido.h"
+#include "Reglas.h"
+#include "SeleccionElastica.h"
 #include "VentanaPreview.h"
 
 #include <QAction>
@@ -88,6 +91,7 @@ void TFrmPrincipal::CrearMenuVer(QMenuBar* barra, QAction* antesDe) {
     Ver1->addActions({Acercar1, Alejar1, TamanoReal1, AjustarPagina1});
     Ver1->addSeparator();
     Ver1->addActions({Fondo1, QuitarFondo1, MostrarFondoPreview1});
+    CrearAccionesGuias(Ver1);
     barra->insertMenu(antesDe, Ver1);
 
     connect(Acercar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::AcercarClick));
@@ -110,6 +114,13 @@ void TFrmPrincipal::EstablecerZoom(int porcentaje) {
     zoom_ = std::clamp(porcentaje, kZoomMinimo, kZoomMaximo);
     const double escala = zoom_ / 100.0;
     QRFrm->SetEscala(escala);
+    if (elastica_)
+        elastica_->SetEscala(escala);
+    if (CuadriculaPagina) {
+        CuadriculaPagina->SetEscala(escala);
+        ReglaSuperior->SetEscala(escala);
+        ReglaIzquierda->SetEscala(escala);
+    }
     for (ControlElemento* e :
          TitleBand1->findChildren<ControlElemento*>(Qt::FindDirectChildrenOnly))
         e->SetEscala(escala);

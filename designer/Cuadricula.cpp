@@ -1,0 +1,90 @@
+#include "Cuadricula.h"
+
+#include "AjustesUsuario.h"
+#include "GeometriaSeleccion.h"
+#include "Pagina.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSettings>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString kMostrada = QStringLiteral("Cuadricula/Mostrada");
+const QString kAjustar = QStringLiteral("Cuadricula/Ajustar");
+const QString kTamano = QStringLiteral("Cuadricula/TamanoMm");
+} // namespace
+
+Cuadricula::Cuadricula(QWidget* banda) : QWidget(banda) {
+    setObjectName(QStringLiteral("Cuadricula"));
+    // Under the elements and never in the pointer's way.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(banda->rect());
+    lower();
+    banda->installEventFilter(this);
+    const auto ajustes = AjustesUsuario();
+    mostrada_ = ajustes->value(kMostrada, false).toBool();
+    ajustar_ = ajustes->value(kAjustar, false).toBool();
+    tamanoMm_ = std::clamp(ajustes->value(kTamano, kPorDefectoMm).toInt(), kMinimoMm, kMaximoMm);
+    setVisible(mostrada_);
+}
+
+void Cuadricula::Guardar() const {
+    const auto ajustes = AjustesUsuario();
+    ajustes->setValue(kMostrada, mostrada_);
+    ajustes->setValue(kAjustar, ajustar_);
+    ajustes->setValue(kTamano, tamanoMm_);
+}
+
+void Cuadricula::SetMostrada(bool valor) {
+    mostrada_ = valor;
+    setVisible(valor);
+    lower();
+    Guardar();
+}
+
+void Cuadricula::SetAjustar(bool valor) {
+    ajustar_ = valor;
+    Guardar();
+}
+
+void Cuadricula::SetTamanoMm(int mm) {
+    tamanoMm_ = std::clamp(mm, kMinimoMm, kMaximoMm);
+    Guardar();
+    update();
+}
+
+void Cuadricula::SetEscala(double escala) {
+    escala_ = escala;
+    update();
+}
+
+QPoint Cuadricula::Ajustado(QPoint punto) const {
+    return ajustar_ ? AjustarACuadricula(punto, tamanoMm_) : punto;
+}
+
+bool Cuadricula::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == parent() && evento->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void Cuadricula::paintEvent(QPaintEvent* evento) {
+    QPainter p(this);
+    // Light enough to read the elements through, every tenth line a little stronger.
+    const QColor fina(200, 215, 235);
+    const QColor marcada(150, 175, 215);
+    const double paso = tamanoMm_ * 96.0 / 25.4 * escala_;
+    const QRect r = evento->rect();
+    auto lineas = [&](int desde, int hasta, auto dibujar) {
+        for (long long i = (long long)std::ceil(desde / paso); i * paso <= hasta; ++i) {
+            p.setPen(i % 10 == 0 ? marcada : fina);
+            dibujar(int(std::lround(i * paso)));
+        }
+    };
+    lineas(r.left(), r.right(), [&](int x) { p.drawLine(x, r.top(), x, r.bottom()); });
+    lineas(r.top(), r.bottom(), [&](int y) { p.drawLine(r.left(), y, r.right(), y); });
+}

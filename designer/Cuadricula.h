@@ -1,0 +1,44 @@
+#pragma once
+// The millimetre grid over the page and the snapping of the pointer's work to it. Its settings
+// are the user's (kept in the user's settings, never in a template): shown or not, snapping
+// or not, and the spacing from 1 to 50 mm. The grid is drawn on the band under the elements,
+// its lines every spacing from the band's origin, where stored positions count from.
+
+#include <QPoint>
+#include <QWidget>
+
+class Cuadricula : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kMinimoMm = 1;
+    static constexpr int kMaximoMm = 50;
+    static constexpr int kPorDefectoMm = 5;
+
+    // A child of the band that follows its size; settings read from the user's.
+    explicit Cuadricula(QWidget* banda);
+
+    bool Mostrada() const { return mostrada_; }
+    void SetMostrada(bool valor);
+    bool Ajustar() const { return ajustar_; }
+    void SetAjustar(bool valor);
+    int TamanoMm() const { return tamanoMm_; }
+    // Clamped to kMinimoMm..kMaximoMm.
+    void SetTamanoMm(int mm);
+    void SetEscala(double escala);
+
+    // The stored point snapped to the grid when snapping is on; else the point itself.
+    QPoint Ajustado(QPoint punto) const;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    void Guardar() const;
+
+    bool mostrada_ = false;
+    bool ajustar_ = false;
+    int tamanoMm_ = kPorDefectoMm;
+    double escala_ = 1.0;
+};

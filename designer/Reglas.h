@@ -1,0 +1,38 @@
+#pragma once
+// A ruler in millimetres along one side of the page, counting from the band's origin as the
+// stored positions do. It follows zoom and scrolling by asking the band where it is on the
+// screen each time it paints, and marks the pointer and the selection's extent.
+
+#include <QPointer>
+#include <QWidget>
+
+class Regla : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kGrosor = 22;
+
+    Regla(Qt::Orientation orientacion, QWidget* banda, QWidget* parent = nullptr);
+
+    void SetEscala(double escala);
+    // The pointer, in global coordinates; a null point hides its mark.
+    void MarcarPuntero(QPoint global);
+    // Begin and end (exclusive) of the selection along this ruler, in stored pixels; an empty
+    // span hides it.
+    void MarcarExtension(int desde, int hasta);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    // Where the band's origin falls along this ruler, in its pixels.
+    double Origen() const;
+
+    Qt::Orientation orientacion_;
+    QPointer<QWidget> banda_;
+    double escala_ = 1.0;
+    int puntero_ = -1;
+    bool conPuntero_ = false;
+    int desde_ = 0;
+    int hasta_ = 0;
+};

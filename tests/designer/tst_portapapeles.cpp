@@ -1,0 +1,195 @@
+// Copy, cut and paste of elements through the system clipboard, between two windows.
+#include "ControlEtiqueta.h"
+#include "ControlFigura.h"
+#include "PortapapelesElementos.h"
+#include "Seleccion.h"
+#include "VentanaPrueba.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUndoStack>
+
+namespace {
+
+// A label in a font of its own, a box with a pen and a fill, and a barcode.
+void Elementos(VentanaPrueba& v) {
+    TFrmPrincipal& f = *v.f;
+    ControlEtiqueta* e = v.AgregarTexto("Importe");
+    TFuente fuente = e->Fuente();
+    fuente.Nombre = QStringLiteral("Draft 12Cpi");
+    fuente.Tamano = 14;
+    fuente.Color = 0x000000FF;
+    e->SetFuente(fuente);
+    e->move(120, 40);
+    ControlFigura* c = f.AgregarCuadro(TDatosCuadro{});
+    c->setGeometry(30, 80, 200, 60);
+    c->SetGrosorPluma(3);
+    c->SetColorRelleno(0x00CCEEFF);
+    ControlElemento* b = v.AgregarCampo("Comprobante", "CodBarrasIdComp");
+    QVERIFY(b);
+    b->setGeometry(300, 200, 150, 40);
+}
+
+// The values that a paste must keep: all but the slot.
+std::vector<TElemento> SinSlot(std::vector<TElemento> v) {
+    for (TElemento& e : v)
+        e.Slot = 0;
+    return v;
+}
+
+bool Activar(VentanaPrueba& v) {
+    v.f->activateWindow();
+    return QTest::qWaitForWindowActive(v.f.get());
+}
+
+void Poner(const QByteArray& json) {
+    auto* datos = new QMimeData;
+    datos->setData(QLatin1String(kTipoPortapapelesElementos), json);
+    QApplication::clipboard()->setMimeData(datos);
+}
+
+} // namespace
+
+class TestPortapapeles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void deUnaVentanaAOtra() {
+        VentanaPrueba a;
+        Elementos(a);
+        VentanaPrueba b;
+        // b already has a label and a box: the pasted ones take the next slots.
+        b.AgregarTexto("Otro");
+        b.f->AgregarCuadro(TDatosCuadro{})->setGeometry(500, 500, 10, 10);
+        b.f->ReiniciarHistorial();
+
+        QVERIFY(Activar(a));
+        QTest::keyClick(a.f->cxTextEditFocus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(a.f->cxTextEditFocus, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* datos = QApplication::clipboard()->mimeData();
+        QVERIFY(datos->hasFormat(QLatin1String(kTipoPortapapelesElementos)));
+        QCOMPARE(datos->text(), QString("Importe\nCodBarrasIdComp\nCuadro"));
+
+        QVERIFY(Activar(b));
+        b.f->SetModificado(false);
+        QTest::keyClick(b.f->cxTextEditFocus, Qt::Key_V, Qt::ControlModifier);
+        const std::vector<TElemento> copiados = a.f->InstantaneaElementos();
+        std::vector<TElemento> pegados;
+        for (const TElemento& e : b.f->InstantaneaElementos()) {
+            const bool yaEstaba = e.Slot == 1 && (e.Tipo == TTipoElemento::Etiqueta ||
+                                                  e.Tipo == TTipoElemento::Cuadro);
+            if (!yaEstaba)
+                pegados.push_back(e);
+        }
+        QCOMPARE(pegados.size(), std::size_t(3));
+        QVERIFY(SinSlot(pegados) == SinSlot(copiados));
+        // New names, the pasted ones selected, one step, a modified template.
+        QStringList seleccionados;
+        for (const ControlElemento* e : b.f->ElementosSeleccionados())
+            seleccionados << e->objectName();
+        seleccionados.sort();
+        QCOMPARE(seleccionados, (QStringList{"Shp_2", "jvLblBarCod_1", "jvLbl_2"}));
+        QVERIFY(b.f->Modificado());
+        QCOMPARE(b.f->PilaDeshacer->count(), 1);
+        b.f->DeshacerClick();
+        QCOMPARE(b.f->InstantaneaElementos().size(), std::size_t(2));
+    }
+
+    void sobreLosMismosSeCorre() {
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        ControlFigura* c = f.AgregarCuadro(TDatosCuadro{});
+        c->setGeometry(30, 80, 200, 60);
+        QTest::mouseClick(v.ventana(), Qt::LeftButton, {}, c->mapTo(c->window(), QPoint(5, 5)));
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.AShp[2]->geometry(), QRect(40, 90, 200, 60));
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.AShp[3]->geometry(), QRect(50, 100, 200, 60));
+        QCOMPARE(f.Activo(), f.AShp[3].data());
+    }
+
+    void cortarYPegar() {
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        Elementos(v);
+        f.ReiniciarHistorial();
+        const std::vector<TElemento> antes = f.InstantaneaElementos();
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(v.guion.DelTipo("SiNo").isEmpty());
+        QCOMPARE(f.InstantaneaElementos().size(), std::size_t(0));
+        QCOMPARE(f.PilaDeshacer->count(), 1);
+        // Where nothing stands any more, the paste keeps the places.
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(SinSlot(f.InstantaneaElementos()) == SinSlot(antes));
+        QCOMPARE(f.PilaDeshacer->count(), 2);
+    }
+
+    void tablaCasiLlena() {
+        VentanaPrueba origen;
+        for (const char* t : {"A", "B", "C"})
+            origen.AgregarTexto(t);
+        origen.f->AgregarCuadro(TDatosCuadro{});
+        origen.f->SeleccionarTodoClick();
+        origen.f->CopiarClick();
+
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        TDatosEtiqueta datos;
+        datos.Texto.AsignarTexto(QStringLiteral("X"));
+        for (int i = 0; i < TFrmPrincipal::kMaxEtiquetas - 1; ++i)
+            QVERIFY(f.AgregarEtiqueta(datos));
+        f.ReiniciarHistorial();
+        f.PegarClick();
+        QCOMPARE(f.UltimaEtiqueta(), TFrmPrincipal::kMaxEtiquetas);
+        QCOMPARE(f.ALbl[TFrmPrincipal::kMaxEtiquetas]->Texto(), QString("A"));
+        QCOMPARE(f.UltimoCuadro(), 1);
+        QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
+        QVERIFY2(v.guion.DelTipo("Mensaje").last().texto.contains("no se pegaron 2 etiquetas"),
+                 qPrintable(v.guion.DelTipo("Mensaje").last().texto));
+        QCOMPARE(f.PilaDeshacer->count(), 1);
+    }
+
+    void contenidoNoValido_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("motivo");
+        QByteArray bueno;
+        {
+            TElemento e;
+            e.Tipo = TTipoElemento::Cuadro;
+            e.Slot = 1;
+            e.Ancho = 10;
+            e.Alto = 10;
+            bueno = ElementosAJson({e});
+        }
+        QTest::newRow("truncado") << bueno.left(bueno.size() / 2) << "no son válidos";
+        QTest::newRow("otra versión")
+            << QByteArray(bueno).replace("\"V21\"", "\"V3\"") << "otra versión (V3)";
+        QTest::newRow("fuera de rango")
+            << QByteArray(bueno).replace("\"Ancho\": 10", "\"Ancho\": 99999999999")
+            << "no son válidos";
+        QTest::newRow("no es un objeto") << QByteArray("[1, 2]") << "no son válidos";
+    }
+    void contenidoNoValido() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, motivo);
+        VentanaPrueba v;
+        v.f->AgregarCuadro(TDatosCuadro{});
+        v.f->ReiniciarHistorial();
+        Poner(json);
+        v.f->PegarClick();
+        QCOMPARE(v.f->InstantaneaElementos().size(), std::size_t(1));
+        QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
+        const QString texto = v.guion.DelTipo("Mensaje").last().texto;
+        QVERIFY2(texto.startsWith("No se puede pegar.") && texto.contains(motivo),
+                 qPrintable(texto));
+        QCOMPARE(v.f->PilaDeshacer->count(), 0);
+    }
+};
+
+QTEST_MAIN(TestPortapapeles)
+#include "tst_portapapeles.moc"
