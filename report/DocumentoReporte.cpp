@@ -197,7 +197,7 @@ bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int
 }
 
 bool PintarLote(QPagedPaintDevice& dispositivo, const std::vector<TDocumentoReporte>& documentos,
-                const TProgresoLote& progreso) {
+                const TProgresoLote& progreso, const TCalibracion& calibracion) {
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
@@ -207,7 +207,7 @@ bool PintarLote(QPagedPaintDevice& dispositivo, const std::vector<TDocumentoRepo
             if (!primera && !dispositivo.newPage())
                 return false;
             primera = false;
-            PintarHojaEnDispositivo(p, documentos[d], i);
+            PintarHojaEnDispositivo(p, documentos[d], i, calibracion);
         }
         if (progreso && !progreso(int(d) + 1)) {
             p.end();

@@ -74,8 +74,9 @@ using TProgresoLote = std::function<bool(int hechos)>;
 
 // A batch of documents of one page setup, one after another, each starting a sheet; false
 // when the device cannot be painted or the progress stopped it.
+// A printout passes its calibration.
 bool PintarLote(QPagedPaintDevice& dispositivo, const std::vector<TDocumentoReporte>& documentos,
-                const TProgresoLote& progreso = {});
+                const TProgresoLote& progreso = {}, const TCalibracion& calibracion = {});
 // A batch in one PDF file; false when it cannot be written or the progress stopped it, and
 // then no file is left behind.
 bool EscribirPdf(const QString& archivo, const std::vector<TDocumentoReporte>& documentos,

@@ -53,6 +53,10 @@ private slots:
         QTest::newRow("icono") << "share/icons/hicolor/scalable/apps/velmo.svg" << false;
         QTest::newRow("icono de plantilla")
             << "share/icons/hicolor/scalable/mimetypes/application-x-velmo-frm.svg" << false;
+        // The example templates and their data files, where "Nuevo desde ejemplo" finds them.
+        QTest::newRow("ejemplo factura") << "share/velmo/ejemplos/factura.frm" << false;
+        QTest::newRow("datos de la factura") << "share/velmo/ejemplos/factura.datos.json" << false;
+        QTest::newRow("ejemplo etiquetas") << "share/velmo/ejemplos/etiquetas.frm" << false;
     }
     void archivosInstalados() {
         QFETCH(QString, ruta);
