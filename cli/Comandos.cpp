@@ -3,6 +3,8 @@
 #include "ArchivoFormulario.h"
 #include "AvisosCampos.h"
 #include "Catalogo.h"
+#include "CodBarras.h"
+#include "DatosReporte.h"
 #include "DocumentoReporte.h"
 #include "ElementosFormulario.h"
 #include "Errores.h"
@@ -34,9 +36,10 @@ const char kUso[] = "Uso: velmo-frm ORDEN [ARGUMENTOS]\n"
                     "                          avisos de los campos\n"
                     "  convert ENTRADA SALIDA  lee una plantilla de cualquier versión y la "
                     "escribe como \"V21\"\n"
-                    "  render ARCHIVO (--pdf SALIDA | --png SALIDA) [--dpi N] [--rows N]\n"
+                    "  render ARCHIVO (--pdf SALIDA | --png SALIDA) [--datos DATOS.json] [...]\n"
                     "                          dibuja la plantilla como la vista previa, en PDF "
-                    "o PNG\n"
+                    "o PNG,\n"
+                    "                          con muestras o con los datos de un archivo\n"
                     "\n"
                     "velmo-frm ORDEN --help muestra la ayuda de cada orden.\n"
                     "Estado de salida: 0 bien; 1 un archivo que no se puede leer o escribir,\n"
@@ -307,6 +310,10 @@ struct TOpcionesRender {
     QString Png;
     int Dpi = 0;        // 0: the format's own (1200 for PDF, 96 for PNG)
     int Renglones = -1; // -1: the template's
+    QString Datos;      // a data file: its documents instead of the samples
+    bool SoloDatos = false;
+    QString TipoCodBarras; // empty: the default type
+    bool MostrarValor = false;
 };
 
 bool EnteroEnRango(const QString& texto, int minimo, int maximo, int& valor) {
@@ -318,11 +325,39 @@ bool EnteroEnRango(const QString& texto, int minimo, int maximo, int& valor) {
     return true;
 }
 
-// The page's images as the designer previews them after opening the template.
-TDocumentoReporte DocumentoDePlantilla(const TDatosFormulario& datos, int renglones) {
+// The documents to draw: the template as the designer previews it after opening it, once
+// with its samples or once per document of the data file. False when the data file cannot
+// be read; its warnings go to the error stream.
+bool DocumentosDePlantilla(const TDatosFormulario& datos, const TOpcionesRender& o, TSalidas& s,
+                           std::vector<TDocumentoReporte>& documentos) {
     TOpcionesReporte op;
-    const TPlantilla plantilla = PlantillaAbierta(datos, renglones, op);
-    return ArmarDocumento(plantilla.Pagina, ArmarReporte(plantilla.Elementos, op));
+    const TPlantilla plantilla = PlantillaAbierta(datos, o.Renglones, op);
+    op.TipoCodBarras = o.TipoCodBarras;
+    op.MuestraValorCodBarras = o.MostrarValor;
+    if (o.Datos.isEmpty()) {
+        documentos.push_back(
+            ArmarDocumento(plantilla.Pagina, ArmarReporte(plantilla.Elementos, op)));
+        return true;
+    }
+    std::vector<QJsonObject> lote;
+    QString error;
+    if (!LeerArchivoDatos(o.Datos, lote, error)) {
+        s.FallaArchivo(error);
+        return false;
+    }
+    documentos.reserve(lote.size());
+    for (std::size_t i = 0; i < lote.size(); ++i) {
+        QStringList avisos;
+        documentos.push_back(ArmarDocumentoConDatos(plantilla.Elementos, plantilla.Pagina, op,
+                                                    lote[i], {o.SoloDatos}, avisos));
+        QByteArray texto;
+        for (const QString& aviso : avisos)
+            texto += (QStringLiteral("velmo-frm: aviso: ") +
+                      AvisoDeDocumento(int(i) + 1, int(lote.size()), aviso) + u'\n')
+                         .toUtf8();
+        s.Errores.write(texto);
+    }
+    return true;
 }
 
 // salida.png -> salida-1.png, salida-2.png...; a name without ".png" gets it.
@@ -341,30 +376,37 @@ int OrdenRender(const TOpcionesRender& o, TSalidas& s) {
     if (!datos)
         return SalidaErrorArchivo;
     AVersion2(datos, version);
-    const TDocumentoReporte documento = DocumentoDePlantilla(*datos, o.Renglones);
+    std::vector<TDocumentoReporte> documentos;
+    if (!DocumentosDePlantilla(*datos, o, s, documentos))
+        return SalidaErrorArchivo;
     if (!o.Pdf.isEmpty()) {
-        if (!EscribirPdf(o.Pdf, documento, o.Dpi > 0 ? o.Dpi : 1200))
+        // A batch is one file, each document starting a sheet.
+        if (!EscribirPdf(o.Pdf, documentos, o.Dpi > 0 ? o.Dpi : 1200))
             return s.FallaArchivo(o.Pdf + QStringLiteral(": no se puede escribir"));
         s.Escribir(o.Pdf + u'\n');
         return SalidaOk;
     }
     const int dpi = o.Dpi > 0 ? o.Dpi : 96;
-    for (int i = 0; i < int(documento.Hojas.size()); ++i) {
-        const QImage imagen = HojaComoImagen(documento, i, dpi);
-        if (imagen.isNull())
-            return s.FallaArchivo(
-                QStringLiteral("--dpi %1: la hoja es demasiado grande para esa resolución")
-                    .arg(dpi));
-        const QString nombre = NombreHoja(o.Png, i + 1);
-        if (!imagen.save(nombre, "PNG"))
-            return s.FallaArchivo(nombre + QStringLiteral(": no se puede escribir"));
-        s.Escribir(nombre + u'\n');
+    int numero = 0; // sheets are numbered on through the batch
+    for (const TDocumentoReporte& documento : documentos) {
+        for (int i = 0; i < int(documento.Hojas.size()); ++i) {
+            const QImage imagen = HojaComoImagen(documento, i, dpi);
+            if (imagen.isNull())
+                return s.FallaArchivo(
+                    QStringLiteral("--dpi %1: la hoja es demasiado grande para esa resolución")
+                        .arg(dpi));
+            const QString nombre = NombreHoja(o.Png, ++numero);
+            if (!imagen.save(nombre, "PNG"))
+                return s.FallaArchivo(nombre + QStringLiteral(": no se puede escribir"));
+            s.Escribir(nombre + u'\n');
+        }
     }
     return SalidaOk;
 }
 
 const char kUsoRender[] =
-    "velmo-frm render ARCHIVO (--pdf SALIDA | --png SALIDA) [--dpi N] [--rows N]";
+    "velmo-frm render ARCHIVO (--pdf SALIDA | --png SALIDA) [--dpi N] [--rows N]\n"
+    "                 [--datos DATOS.json [--solo-datos]] [--codbarras TIPO] [--mostrar-valor]";
 
 const TOrden kOrdenes[] = {
     {"catalog", 0, "velmo-frm catalog",
@@ -408,8 +450,25 @@ const TOrden kOrdenes[] = {
      "                salida-2.png...); escribe cada nombre en la salida\n"
      "  --dpi N       resolución, de 24 a 1200 (PNG 96 y PDF 1200 si falta)\n"
      "  --rows N      cantidad de renglones, de 0 a 64, en lugar de la de la plantilla\n"
+     "  --datos DATOS.json\n"
+     "                los valores de los campos en lugar de las muestras: un objeto JSON\n"
+     "                cuyas claves son nombres de campos del catálogo y cuyos valores son\n"
+     "                los textos a imprimir; \"Renglones\" es una lista de objetos con los\n"
+     "                campos de cada renglón. Una lista de objetos es un lote: un documento\n"
+     "                tras otro, cada uno desde una hoja nueva. Cada valor se corta al largo\n"
+     "                del campo; un número de un importe va con dos decimales (1234.50).\n"
+     "                Las claves que no son campos, los campos sin valor, los renglones que\n"
+     "                no caben y los códigos de barras que no se pueden codificar son avisos\n"
+     "                en la salida de errores; el estado de salida no cambia por ellos\n"
+     "  --solo-datos  con --datos, un campo sin valor queda en blanco y no con su muestra\n"
+     "  --codbarras TIPO\n"
+     "                el tipo de los códigos de barras (25Interleaved si falta), uno de:\n"
+     "                @TIPOS@\n"
+     "  --mostrar-valor  escribe el valor debajo de cada código de barras\n"
      "La banda se corta en hojas del alto imprimible de la página; un objeto que no cabe\n"
-     "entero al pie de una hoja empieza la siguiente. Hace falta uno de --pdf o --png.\n",
+     "entero al pie de una hoja empieza la siguiente. Hace falta uno de --pdf o --png.\n"
+     "Estado de salida 1 también si el archivo de datos no se puede leer o no es JSON\n"
+     "válido (con la línea y la columna).\n",
      nullptr},
 };
 
@@ -438,6 +497,8 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
         return ErrorDeUso(s, QStringLiteral("orden desconocida: ") + nombre, kUso);
 
     const QByteArray usoOrden = QByteArray("Uso: ") + orden->Uso + "\n";
+    QByteArray ayuda = orden->Ayuda;
+    ayuda.replace("@TIPOS@", TiposCodBarras().join(QStringLiteral(", ")).toUtf8());
     QStringList posicionales;
     bool opciones = true;
     // render's options take values; their values are checked after the usage.
@@ -450,18 +511,25 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
     for (qsizetype i = 1; i < Argumentos.size(); ++i) {
         const QString& a = Argumentos[i];
         if (opciones && (a == u"--help" || a == u"-h")) {
-            Salida.write(usoOrden + "\n" + orden->Ayuda);
+            Salida.write(usoOrden + "\n" + ayuda);
             return SalidaOk;
         }
+        if (render && opciones && (a == u"--solo-datos" || a == u"--mostrar-valor")) {
+            (a == u"--solo-datos" ? opcionesRender.SoloDatos : opcionesRender.MostrarValor) = true;
+            continue;
+        }
         if (render && opciones &&
-            (a == u"--pdf" || a == u"--png" || a == u"--dpi" || a == u"--rows")) {
+            (a == u"--pdf" || a == u"--png" || a == u"--dpi" || a == u"--rows" || a == u"--datos" ||
+             a == u"--codbarras")) {
             if (i + 1 >= Argumentos.size())
                 return ErrorDeUso(s, a + QStringLiteral(": falta el valor"), usoOrden.constData());
             const QString& valor = Argumentos[++i];
-            QString& destino = a == u"--pdf"   ? opcionesRender.Pdf
-                               : a == u"--png" ? opcionesRender.Png
-                               : a == u"--dpi" ? dpi
-                                               : renglones;
+            QString& destino = a == u"--pdf"         ? opcionesRender.Pdf
+                               : a == u"--png"       ? opcionesRender.Png
+                               : a == u"--dpi"       ? dpi
+                               : a == u"--datos"     ? opcionesRender.Datos
+                               : a == u"--codbarras" ? opcionesRender.TipoCodBarras
+                                                     : renglones;
             if (!destino.isEmpty() || valor.isEmpty())
                 return ErrorDeUso(s, a + QStringLiteral(": se da una sola vez y no vacío"),
                                   usoOrden.constData());
@@ -491,7 +559,15 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
         if (opcionesRender.Pdf.isEmpty() == opcionesRender.Png.isEmpty())
             return ErrorDeUso(s, QStringLiteral("render: hace falta uno de --pdf o --png"),
                               usoOrden.constData());
+        if (opcionesRender.SoloDatos && opcionesRender.Datos.isEmpty())
+            return ErrorDeUso(s, QStringLiteral("render: --solo-datos va con --datos"),
+                              usoOrden.constData());
         opcionesRender.Archivo = posicionales[0];
+        if (!opcionesRender.TipoCodBarras.isEmpty() &&
+            !TiposCodBarras().contains(opcionesRender.TipoCodBarras))
+            return s.FallaArchivo(
+                QStringLiteral("--codbarras: tipo desconocido: %1 (render --help los lista)")
+                    .arg(opcionesRender.TipoCodBarras));
         if (!dpi.isEmpty() && !EnteroEnRango(dpi, 24, 1200, opcionesRender.Dpi))
             return s.FallaArchivo(
                 QStringLiteral("--dpi: valor no válido: %1 (un entero de 24 a 1200)").arg(dpi));

@@ -434,6 +434,7 @@ void TFrmPrincipal::CrearMenus() {
     archivo->setObjectName(QStringLiteral("Archivo1"));
     archivo->addActions({Nuevo, Abrir1, Guardar, Guardarcomo, Preview1, Salir});
     CrearMenuRecientes(archivo, Guardar);
+    CrearMenuEjemplos(archivo, Abrir1);
     QMenu* edicion = barra->addMenu(QStringLiteral("Edición"));
     edicion->setObjectName(QStringLiteral("Edicion1"));
     edicion->addActions({Deshacer, Rehacer});

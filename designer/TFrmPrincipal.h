@@ -5,6 +5,7 @@
 
 #include "ControlEtiqueta.h"
 #include "ControlFigura.h"
+#include "DatosVista.h"
 #include "ElementosFormulario.h"
 #include "Fuente.h"
 #include "GeometriaSeleccion.h"
@@ -240,6 +241,18 @@ public:
     TOpcionesReporte OpcionesReporte(const std::vector<TElemento>& elementos) const;
     TReporte ReporteActual() const;
     VentanaPreview* Preview() const;
+    // "Vista previa con datos…" (menu "Ver" and the preview window's button): asks for a
+    // data file and shows its documents in the preview, the window's own one if it is open.
+    void VistaPreviaConDatosClick();
+    DatosVista DatosPreview;
+    QAction* VistaPreviaDatos1 = nullptr;
+
+    // --- Example templates (Ejemplos.cpp) --------------------------------------------------
+    // The folder of the examples that come with the program; empty when there is none.
+    static QString CarpetaEjemplos();
+    // Opens a copy of an example, untitled; false when it was not opened.
+    bool NuevoDesdeEjemplo(const QString& ejemplo);
+    QMenu* NuevoDesdeEjemplo1 = nullptr;
 
     // --- Property panel and page setup (Propiedades.cpp) ---------------------------------
     void EditUbicacionVerExit(QObject* emisor);
@@ -432,6 +445,7 @@ private:
     void PrepararZoom();
 
     void CrearMenuRecientes(QMenu* archivo, QAction* antesDe);
+    void CrearMenuEjemplos(QMenu* archivo, QAction* antesDe);
     // Puts archivo first in the recent list (after an open or a save).
     void RecordarReciente(const QString& archivo);
     void CrearPanelDerecho();

@@ -4,14 +4,17 @@
 
 #include "AvisosCampos.h"
 #include "CapaReporte.h"
+#include "DatosVista.h"
 #include "DocumentoReporte.h"
 #include "Mensajes.h"
 #include "PaginaReporte.h"
+#include "Presentador.h"
 #include "Protegido.h"
 #include "VentanaPreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QSpinBox>
 
 namespace {
@@ -168,6 +171,8 @@ void TFrmPrincipal::JvXPBtnPrevClick() {
     auto* ventana = new VentanaPreview(ArmarDocumento(PaginaActual(), ReporteActual()), this);
     VentanaVista = ventana;
     ventana->SetFondo(QRFrm->Fondo(), MostrarFondoPreview1->isChecked());
+    connect(ventana, &VentanaPreview::PedirDatos, this,
+            Protegido(this, &TFrmPrincipal::VistaPreviaConDatosClick));
     // The window lives on its own; closing it releases the report objects.
     connect(ventana, &QObject::destroyed, this, Protegido(this, [this] {
                 LiberarQRLbl();
@@ -176,6 +181,37 @@ void TFrmPrincipal::JvXPBtnPrevClick() {
                 LiberarQRBarCod();
             }));
     ventana->showMaximized();
+}
+
+void TFrmPrincipal::VistaPreviaConDatosClick() {
+    if (UltimaEtiqueta() == 0) {
+        MostrarMensaje(kSinItems, false);
+        return;
+    }
+    const QString plantilla = SinNombre() ? QString() : AAbierto;
+    const QFileInfo propuesto(DatosPreview.Propuesto(plantilla));
+    const QString archivo = PresentadorActual().AbrirArchivo(
+        {QStringLiteral("Vista previa con datos"),
+         QStringLiteral("Datos de documentos|*.json"),
+         propuesto.fileName().isEmpty() ? QString() : propuesto.absolutePath(),
+         {},
+         propuesto.fileName()});
+    if (archivo.isEmpty())
+        return;
+    // From one look at the surface, as the preview.
+    const std::vector<TElemento> elementos = InstantaneaElementos();
+    std::vector<TDocumentoReporte> lote;
+    QStringList avisos;
+    if (!DatosPreview.Armar(this, archivo, elementos, PaginaActual(), OpcionesReporte(elementos),
+                            lote, avisos))
+        return;
+    DatosPreview.Recordar(plantilla, archivo);
+    if (!VentanaVista)
+        JvXPBtnPrevClick();
+    if (VentanaVista)
+        VentanaVista->SetLote(std::move(lote));
+    if (!avisos.isEmpty())
+        MostrarAviso(DatosVista::TextoAvisos(avisos));
 }
 
 void TFrmPrincipal::ToolBtnMetMouseDown() {

@@ -85,6 +85,7 @@ void TFrmPrincipal::CrearMenuVer(QMenuBar* barra, QAction* antesDe) {
     MostrarFondoPreview1 =
         accion(QStringLiteral("&Mostrar fondo en la vista previa"), "MostrarFondoPreview1");
     MostrarFondoPreview1->setCheckable(true);
+    VistaPreviaDatos1 = accion(QStringLiteral("Vista previa con &datos…"), "VistaPreviaDatos1");
 
     Ver1 = new QMenu(QStringLiteral("&Ver"), this);
     Ver1->setObjectName(QStringLiteral("Ver1"));
@@ -92,9 +93,13 @@ void TFrmPrincipal::CrearMenuVer(QMenuBar* barra, QAction* antesDe) {
     Ver1->addSeparator();
     Ver1->addActions({Fondo1, QuitarFondo1, MostrarFondoPreview1});
     CrearAccionesGuias(Ver1);
+    Ver1->addSeparator();
+    Ver1->addAction(VistaPreviaDatos1);
     barra->insertMenu(antesDe, Ver1);
 
     connect(Acercar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::AcercarClick));
+    connect(VistaPreviaDatos1, &QAction::triggered, this,
+            Protegido(this, &TFrmPrincipal::VistaPreviaConDatosClick));
     connect(Alejar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::AlejarClick));
     connect(TamanoReal1, &QAction::triggered, this,
             Protegido(this, &TFrmPrincipal::TamanoRealClick));

@@ -97,6 +97,20 @@ TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte) {
     return d;
 }
 
+void AgregarHojas(TDocumentoReporte& destino, TDocumentoReporte origen) {
+    const int base = int(destino.Objetos.size());
+    if (destino.Objetos.empty() && destino.Hojas.empty()) {
+        destino = std::move(origen);
+        return;
+    }
+    std::move(origen.Objetos.begin(), origen.Objetos.end(), std::back_inserter(destino.Objetos));
+    for (THoja& h : origen.Hojas) {
+        for (int& i : h.Objetos)
+            i += base;
+        destino.Hojas.push_back(std::move(h));
+    }
+}
+
 QPageLayout DisposicionDePagina(const TPagina& pagina) {
     const bool apaisado = pagina.Orientacion == 1;
     // Qt wants the portrait size and the orientation.
@@ -198,6 +212,50 @@ bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int
     }
     // commit() does not see a failure of the last buffered write: flush first.
     return salida.flush() && salida.commit();
+}
+
+bool PintarLote(QPagedPaintDevice& dispositivo, const std::vector<TDocumentoReporte>& documentos,
+                const TProgresoLote& progreso, const TCalibracion& calibracion) {
+    QPainter p;
+    if (!p.begin(&dispositivo))
+        return false;
+    bool primera = true;
+    for (std::size_t d = 0; d < documentos.size(); ++d) {
+        for (int i = 0; i < int(documentos[d].Hojas.size()); ++i) {
+            if (!primera && !dispositivo.newPage())
+                return false;
+            primera = false;
+            PintarHojaEnDispositivo(p, documentos[d], i, calibracion);
+        }
+        if (progreso && !progreso(int(d) + 1)) {
+            p.end();
+            return false;
+        }
+    }
+    return p.end();
+}
+
+bool EscribirPdf(const QString& archivo, const std::vector<TDocumentoReporte>& documentos, int dpi,
+                 const TProgresoLote& progreso) {
+    if (documentos.empty())
+        return false;
+    {
+        QFile prueba(archivo);
+        if (!prueba.open(QIODevice::WriteOnly))
+            return false;
+    }
+    bool escrito = false;
+    {
+        QPdfWriter pdf(archivo);
+        pdf.setCreator(QStringLiteral("Velmo"));
+        pdf.setResolution(dpi);
+        escrito = pdf.setPageLayout(DisposicionDePagina(documentos.front().Pagina)) &&
+                  PintarLote(pdf, documentos, progreso);
+    }
+    // A stopped batch leaves no half a file that looks like the whole one.
+    if (!escrito)
+        QFile::remove(archivo);
+    return escrito;
 }
 
 QImage HojaComoImagen(const TDocumentoReporte& documento, int hoja, int dpi) {

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -40,6 +41,9 @@ struct TDocumentoReporte {
 double AltoImprimible(const TPagina& pagina);
 
 TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte);
+
+// Appends the sheets of another document of the same page setup after the last sheet.
+void AgregarHojas(TDocumentoReporte& destino, TDocumentoReporte origen);
 
 // Paper size, orientation and margins of a page. Codes 1 to 68 give the printer the named
 // paper when Qt knows it with the same size. A size that leaves less than 10 mm between the
@@ -73,6 +77,19 @@ bool PintarHojas(QPagedPaintDevice& dispositivo, const TDocumentoReporte& docume
 // Writes the sheets to a PDF file; false when the file cannot be written, and then a file
 // that was there is left as it was.
 bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi = 1200);
+
+// Told after each document of a batch how many are done; false stops the work.
+using TProgresoLote = std::function<bool(int hechos)>;
+
+// A batch of documents of one page setup, one after another, each starting a sheet; false
+// when the device cannot be painted or the progress stopped it.
+// A printout passes its calibration.
+bool PintarLote(QPagedPaintDevice& dispositivo, const std::vector<TDocumentoReporte>& documentos,
+                const TProgresoLote& progreso = {}, const TCalibracion& calibracion = {});
+// A batch in one PDF file; false when it cannot be written or the progress stopped it, and
+// then no file is left behind.
+bool EscribirPdf(const QString& archivo, const std::vector<TDocumentoReporte>& documentos,
+                 int dpi = 1200, const TProgresoLote& progreso = {});
 
 // One sheet as a white image of the given resolution; a null image when it would be too
 // large to hold.

@@ -4,6 +4,7 @@
 #include "Calibracion.h"
 #include "Mensajes.h"
 #include "Presentador.h"
+#include "ProgresoLote.h"
 #include "Protegido.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QScopedValueRollback>
 #include <QSettings>
+#include <QSpinBox>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
@@ -54,12 +56,13 @@ std::vector<int> HojasPedidas(const QPrinter& impresora, int cantidad) {
 } // namespace
 
 VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), documento_(std::move(documento)),
+    : QMainWindow(parent, Qt::Window),
       impresora_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    lote_.push_back(std::move(documento));
     setObjectName(QStringLiteral("VentanaPreview"));
     setWindowTitle(QStringLiteral("Vista previa"));
     setAttribute(Qt::WA_DeleteOnClose);
-    impresora_->setPageLayout(DisposicionDePagina(documento_.Pagina));
+    impresora_->setPageLayout(DisposicionDePagina(Documento().Pagina));
     impresora_->setFullPage(true);
     impresora_->setDocName(QStringLiteral("Formulario"));
 
@@ -109,6 +112,20 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     AccionMostrarFondo->setCheckable(true);
     AccionMostrarFondo->setVisible(false);
     barra->addSeparator();
+    AccionConDatos = accion(QStringLiteral("Vista previa con &datos…"), "AccionConDatos");
+    AccionDocumentoAnterior = accion(QStringLiteral("Anterior"), "AccionDocumentoAnterior");
+    AccionDocumentoAnterior->setToolTip(QStringLiteral("Documento anterior del lote"));
+    NumeroDocumento = new QSpinBox(barra);
+    NumeroDocumento->setObjectName(QStringLiteral("NumeroDocumento"));
+    NumeroDocumento->setPrefix(QStringLiteral("Documento "));
+    // A number typed goes once it is whole, not digit by digit.
+    NumeroDocumento->setKeyboardTracking(false);
+    navegacion_ = {AccionDocumentoAnterior, barra->addWidget(NumeroDocumento)};
+    AccionDocumentoSiguiente = accion(QStringLiteral("Siguiente"), "AccionDocumentoSiguiente");
+    AccionDocumentoSiguiente->setToolTip(QStringLiteral("Documento siguiente del lote"));
+    navegacion_.push_back(AccionDocumentoSiguiente);
+    MostrarNavegacion();
+    barra->addSeparator();
     AccionCerrar = accion(QStringLiteral("&Cerrar"), "AccionCerrar");
     AccionCerrar->setShortcut(Qt::Key_Escape);
 
@@ -127,6 +144,13 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     connect(siguiente, &QAction::triggered, vista_,
             [this] { vista_->setCurrentPage(vista_->currentPage() + 1); });
     connect(AccionCerrar, &QAction::triggered, this, &QWidget::close);
+    connect(AccionConDatos, &QAction::triggered, this, &VentanaPreview::PedirDatos);
+    connect(AccionDocumentoAnterior, &QAction::triggered, this,
+            Protegido(this, [this] { IrADocumento(actual_ - 1); }));
+    connect(AccionDocumentoSiguiente, &QAction::triggered, this,
+            Protegido(this, [this] { IrADocumento(actual_ + 1); }));
+    connect(NumeroDocumento, &QSpinBox::valueChanged, this,
+            Protegido(this, [this](int numero) { IrADocumento(numero - 1); }));
     connect(AccionMostrarFondo, &QAction::toggled, vista_, &QPrintPreviewWidget::updatePreview);
 }
 
@@ -146,15 +170,52 @@ bool VentanaPreview::MuestraFondo() const {
 
 VentanaPreview::~VentanaPreview() = default;
 
+void VentanaPreview::SetLote(std::vector<TDocumentoReporte> lote) {
+    if (lote.empty())
+        return;
+    lote_ = std::move(lote);
+    actual_ = 0;
+    impresora_->setPageLayout(DisposicionDePagina(Documento().Pagina));
+    MostrarNavegacion();
+    if (vista_->isVisible())
+        vista_->updatePreview();
+}
+
+void VentanaPreview::IrADocumento(int indice) {
+    indice = std::clamp(indice, 0, Documentos() - 1);
+    if (indice == actual_)
+        return;
+    actual_ = indice;
+    MostrarNavegacion();
+    vista_->updatePreview();
+}
+
+void VentanaPreview::MostrarNavegacion() {
+    const bool lote = Documentos() > 1;
+    for (QAction* a : navegacion_)
+        a->setVisible(lote);
+    const QSignalBlocker bloqueo(NumeroDocumento);
+    NumeroDocumento->setRange(1, Documentos());
+    NumeroDocumento->setSuffix(QStringLiteral(" de %1").arg(Documentos()));
+    NumeroDocumento->setValue(actual_ + 1);
+    AccionDocumentoAnterior->setEnabled(actual_ > 0);
+    AccionDocumentoSiguiente->setEnabled(actual_ + 1 < Documentos());
+}
+
 void VentanaPreview::Pintar(QPrinter* impresora) {
-    // The printout goes through here too: calibrated, only the sheets the print dialog
-    // asked for, and never with the scan, which is for the screen only.
+    // The printout goes through here too: calibrated, never with the scan, which is for the
+    // screen only; one document prints the sheets the print dialog asked for, a batch prints
+    // whole.
     if (imprimiendo_) {
-        PintarHojas(*impresora, documento_, HojasPedidas(*impresora, int(documento_.Hojas.size())),
-                    LeerCalibracion(*AjustesUsuario(), NombreImpresora()));
+        const TCalibracion calibracion = LeerCalibracion(*AjustesUsuario(), NombreImpresora());
+        if (Documentos() > 1)
+            PintarLote(*impresora, lote_, {}, calibracion);
+        else
+            PintarHojas(*impresora, Documento(),
+                        HojasPedidas(*impresora, int(Documento().Hojas.size())), calibracion);
         return;
     }
-    PintarDocumento(*impresora, documento_, MuestraFondo() ? &fondo_ : nullptr);
+    PintarDocumento(*impresora, Documento(), TCalibracion{}, MuestraFondo() ? &fondo_ : nullptr);
 }
 
 QString VentanaPreview::NombreImpresora() const {
@@ -174,7 +235,17 @@ bool VentanaPreview::ExportarPdf() {
         return false;
     if (QFileInfo(archivo).suffix().isEmpty())
         archivo += QStringLiteral(".pdf");
-    if (!EscribirPdf(archivo, documento_)) {
+    bool escrito = false;
+    if (Documentos() == 1) {
+        escrito = EscribirPdf(archivo, Documento());
+    } else {
+        ProgresoLote progreso(this, QStringLiteral("Exportando los documentos…"), Documentos());
+        escrito = EscribirPdf(archivo, lote_, 1200, progreso.Funcion());
+        // Cancelled: nothing was written, and the user knows why.
+        if (!escrito && progreso.Cancelado())
+            return false;
+    }
+    if (!escrito) {
         MostrarMensaje(QStringLiteral("ERROR: Imposible guardar el archivo ") +
                            QDir::toNativeSeparators(archivo),
                        false);

@@ -14,10 +14,12 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class QPrintPreviewWidget;
 class QAction;
+class QSpinBox;
 
 class VentanaPreview : public QMainWindow {
     Q_OBJECT
@@ -26,12 +28,20 @@ public:
     explicit VentanaPreview(TDocumentoReporte documento, QWidget* parent = nullptr);
     ~VentanaPreview() override;
 
-    const TDocumentoReporte& Documento() const { return documento_; }
+    // The document shown: the template with its samples, or one document of a batch.
+    const TDocumentoReporte& Documento() const { return lote_[std::size_t(actual_)]; }
+    // A batch of documents filled with data in place of what is shown; the first one shows
+    // and the toolbar steps through them. An empty batch changes nothing.
+    void SetLote(std::vector<TDocumentoReporte> lote);
+    int Documentos() const { return int(lote_.size()); }
+    int DocumentoActual() const { return actual_; } // from 0
+    void IrADocumento(int indice);
     QPrintPreviewWidget* Vista() const { return vista_; }
     QPrinter* Impresora() const { return impresora_.get(); }
 
-    // "Exportar PDF…": asks for a file through the presenter and writes the sheets to it;
-    // an error box when it cannot be written. True when written.
+    // "Exportar PDF…": asks for a file through the presenter and writes the sheets to it,
+    // every document of a batch, with a progress that can be cancelled; an error box when it
+    // cannot be written. True when written.
     bool ExportarPdf();
     // "Imprimir…": the platform's print dialog, then the printout.
     void Imprimir();
@@ -64,11 +74,23 @@ public:
     QAction* AccionCalibrar = nullptr;
     QAction* AccionPaginaPrueba = nullptr;
     QAction* AccionMostrarFondo = nullptr;
+    QAction* AccionConDatos = nullptr;
+    QAction* AccionDocumentoAnterior = nullptr;
+    QAction* AccionDocumentoSiguiente = nullptr;
+    QSpinBox* NumeroDocumento = nullptr;
+
+signals:
+    // "Vista previa con datos…": the designer asks for a data file and calls SetLote.
+    void PedirDatos();
 
 private:
+    void MostrarNavegacion();
+
     void Pintar(QPrinter* impresora);
 
-    TDocumentoReporte documento_;
+    std::vector<TDocumentoReporte> lote_;
+    int actual_ = 0;
+    std::vector<QAction*> navegacion_; // shown only for a batch
     std::unique_ptr<QPrinter> impresora_;
     TFondo fondo_;
     bool imprimiendo_ = false;

@@ -48,6 +48,33 @@ QSizeF TamanoPagina(const QString& info) {
                         : QSizeF();
 }
 
+QString Pdftotext(const QString& archivo, int pagina = 0) {
+    QStringList argumentos{QStringLiteral("-layout")};
+    if (pagina > 0)
+        argumentos << "-f" << QString::number(pagina) << "-l" << QString::number(pagina);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), argumentos << archivo << QStringLiteral("-"));
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// What zbarimg reads in an image: "TYPE:data" lines, sorted.
+QStringList Zbarimg(const QString& imagen) {
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), imagen});
+    if (!p.waitForFinished(30000))
+        return {};
+    QStringList l = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    l.sort();
+    return l;
+}
+
+bool Escribir(const QString& archivo, const QByteArray& bytes) {
+    QFile f(archivo);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 int Paginas(const QString& info) {
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
@@ -245,10 +272,156 @@ private slots:
         QCOMPARE(Paginas(Pdfinfo(pdf)), 2);
     }
 
+    // A small invoice built by velmo-frm build: a fixed text, a name, an amount, two rows and
+    // the AFIP barcode.
+    QString Factura(bool multiPagina = false) {
+        const QByteArray json = QStringLiteral(R"({
+            "TamanoPapel": 9, "AnchoPagina": 794, "AltoPagina": 1123, "CantRenglones": 2,
+            "MultiPagina": %1,
+            "Etiquetas": [
+              {"Texto": "Factura", "PosVertical": 10, "PosHorizontal": 10,
+               "FuenteNombre": "Arial", "FuenteTamano": 10},
+              {"Texto": "NombreCliente", "PosVertical": 40, "PosHorizontal": 10,
+               "FuenteNombre": "Arial", "FuenteTamano": 10},
+              {"Texto": "TotalComprobante", "PosVertical": 400, "PosHorizontal": 300,
+               "FuenteNombre": "Arial", "FuenteTamano": 10},
+              {"Texto": "DescripcionRn", "PosVertical": 100, "PosHorizontal": 10, "Alto": 20,
+               "FuenteNombre": "Arial", "FuenteTamano": 10}],
+            "CodigosBarras": [
+              {"Texto": "CodBarrasAFIP", "PosVertical": 500, "PosHorizontal": 100,
+               "Alto": 60, "Ancho": 500, "FuenteNombre": "Arial", "FuenteTamano": 10}]})")
+                                    .arg(multiPagina ? 1 : 0)
+                                    .toUtf8();
+        const QString fuente = Ruta(QStringLiteral("factura.json"));
+        const QString frm = Ruta(multiPagina ? "factura-multi.frm" : "factura.frm");
+        if (!Escribir(fuente, json) || Correr({"build", fuente, frm}).Estado != 0)
+            return {};
+        return frm;
+    }
+
+    // A batch of three: one PDF with a page per document, each with its own values, and
+    // warnings on the error stream without changing the exit status.
+    void datosLote() {
+        const QString frm = Factura();
+        QVERIFY(!frm.isEmpty());
+        const QString datos = Ruta("lote.json");
+        QVERIFY(Escribir(datos, R"([
+            {"NombreCliente": "Ana Pérez", "TotalComprobante": 1234.5,
+             "CodBarrasAFIP": "0123456789",
+             "Renglones": [{"DescripcionRn": "Martillo"}, {"DescripcionRn": "Clavos"}]},
+            {"NombreCliente": "Luis Gómez", "TotalComprobante": "99,90",
+             "CodBarrasAFIP": "123", "Renglones": []},
+            {"NombreCliente": "Sin total", "Color": "rojo", "CodBarrasAFIP": "22",
+             "Renglones": [{"DescripcionRn": "a"}, {"DescripcionRn": "b"},
+                           {"DescripcionRn": "c"}]}])"));
+        const QString pdf = Ruta("lote.pdf");
+        const TProceso r = Correr({"render", frm, "--datos", datos, "--pdf", pdf});
+        QCOMPARE(r.Estado, 0);
+        QCOMPARE(r.Salida, pdf + u'\n');
+        QCOMPARE(Paginas(Pdfinfo(pdf)), 3);
+        QCOMPARE(Pdftotext(pdf, 1), QStringLiteral("Factura Ana Pérez Martillo Clavos 1234.50"));
+        QCOMPARE(Pdftotext(pdf, 2), QStringLiteral("Factura Luis Gómez 99,90"));
+        QCOMPARE(Pdftotext(pdf, 3), QStringLiteral("Factura Sin total a b XXXXXXXXXXXXXXXX0.00"));
+        QCOMPARE(
+            r.Errores.split(u'\n', Qt::SkipEmptyParts),
+            (QStringList{"velmo-frm: aviso: documento 2: \"CodBarrasAFIP\": el valor \"123\" no se "
+                         "puede codificar como 25Interleaved",
+                         "velmo-frm: aviso: documento 3: \"Color\" no es un campo del catálogo",
+                         "velmo-frm: aviso: documento 3: no se imprimen 1 de los 3 renglones: la "
+                         "plantilla tiene 2 y no es \"Multi página\"",
+                         "velmo-frm: aviso: documento 3: \"TotalComprobante\" sin valor"}));
+
+        // Only data: the field without a value stays blank. "Multi página": the third row
+        // goes on a second sheet of the same document.
+        const QString multi = Factura(true);
+        QCOMPARE(Correr({"render", multi, "--datos", datos, "--pdf", pdf, "--solo-datos"}).Estado,
+                 0);
+        QCOMPARE(Paginas(Pdfinfo(pdf)), 4);
+        QCOMPARE(Pdftotext(pdf, 3), QStringLiteral("Factura Sin total a b"));
+        QCOMPARE(Pdftotext(pdf, 4), QStringLiteral("Factura Sin total c"));
+
+        // PNG sheets are numbered on through the batch.
+        const TProceso png = Correr({"render", frm, "--datos", datos, "--png", Ruta("f.png")});
+        QCOMPARE(png.Estado, 0);
+        QCOMPARE(png.Salida.split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{Ruta("f-1.png"), Ruta("f-2.png"), Ruta("f-3.png")}));
+    }
+
+    // The barcode drawn from the data scans as the data, in the type asked; --codbarras also
+    // serves a run without data, and --mostrar-valor writes the digits under the bars.
+    void datosCodBarras() {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty(),
+                 "zbarimg is missing: scripts/setup installs zbar-tools");
+        const QString frm = Factura();
+        const QString datos = Ruta("uno.json");
+        QVERIFY(Escribir(datos, R"({"CodBarrasAFIP": "30712345678001000120000000000000123"})"));
+        QCOMPARE(Correr({"render", frm, "--datos", datos, "--png", Ruta("c.png"), "--dpi", "200"})
+                     .Estado,
+                 0);
+        QCOMPARE(Zbarimg(Ruta("c-1.png")), QStringList{});
+        QVERIFY(Escribir(datos, R"({"CodBarrasAFIP": "307123456780010001200000000000001234"})"));
+        QCOMPARE(Correr({"render", frm, "--datos", datos, "--png", Ruta("c.png"), "--dpi", "200"})
+                     .Estado,
+                 0);
+        QCOMPARE(Zbarimg(Ruta("c-1.png")),
+                 QStringList{"I2/5:307123456780010001200000000000001234"});
+        QCOMPARE(Correr({"render", frm, "--png", Ruta("s.png"), "--dpi", "200", "--codbarras",
+                         "Code128"})
+                     .Estado,
+                 0);
+        QCOMPARE(Zbarimg(Ruta("s-1.png")), QStringList{"CODE-128:" + QString(60, u'0')});
+
+        const QString pdf = Ruta("v.pdf");
+        QCOMPARE(Correr({"render", frm, "--datos", datos, "--pdf", pdf, "--mostrar-valor"}).Estado,
+                 0);
+        QVERIFY2(Pdftotext(pdf).contains("307123456780010001200000000000001234"),
+                 qPrintable(Pdftotext(pdf)));
+        QCOMPARE(Correr({"render", frm, "--datos", datos, "--pdf", pdf}).Estado, 0);
+        QVERIFY(!Pdftotext(pdf).contains("3071234"));
+    }
+
+    void datosErrores_data() {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QStringList>("opciones");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("JSON no válido")
+            << QByteArray("{\n  \"NombreCliente\": \"Ana\",\n  \"TotalComprobante\" 3\n}")
+            << QStringList{} << 1 << "datos.json: línea 3, columna 22: falta \":\"";
+        QTest::newRow("no es un objeto")
+            << QByteArray("[1]") << QStringList{} << 1 << "documento 1: se espera un objeto";
+        QTest::newRow("no existe") << QByteArray() << QStringList{} << 1 << "no se puede leer";
+        QTest::newRow("solo datos sin datos") << QByteArray("{}") << QStringList{"--solo-datos"}
+                                              << 2 << "--solo-datos va con --datos";
+        QTest::newRow("tipo desconocido") << QByteArray("{}") << QStringList{"--codbarras", "QR"}
+                                          << 1 << "--codbarras: tipo desconocido: QR";
+    }
+    void datosErrores() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QStringList, opciones);
+        QFETCH(int, estado);
+        QFETCH(QString, mensaje);
+        const QString frm = Factura();
+        const QString datos = Ruta("datos.json");
+        QFile::remove(datos);
+        if (!contenido.isEmpty())
+            QVERIFY(Escribir(datos, contenido));
+        QStringList argumentos{"render", frm, "--pdf", Ruta("e.pdf")};
+        if (!opciones.contains("--solo-datos"))
+            argumentos << "--datos" << datos;
+        const TProceso r = Correr(argumentos + opciones);
+        QCOMPARE(r.Estado, estado);
+        QVERIFY2(r.Errores.contains(mensaje), qPrintable(r.Errores));
+        QVERIFY(r.Salida.isEmpty());
+        QVERIFY(!QFile::exists(Ruta("e.pdf")));
+    }
+
     void ayuda() {
         const TProceso r = Correr({"render", "--help"});
         QCOMPARE(r.Estado, 0);
         QVERIFY(r.Salida.contains("--png SALIDA"));
+        QVERIFY(r.Salida.contains("--datos DATOS.json"));
+        QVERIFY(r.Salida.contains("25Interleaved, 25Matrix"));
         QVERIFY(Correr({"--help"}).Salida.contains("render ARCHIVO"));
     }
 };

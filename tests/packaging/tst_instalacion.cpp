@@ -58,6 +58,10 @@ private slots:
         QTest::newRow("manual de la herramienta") << "share/man/man1/velmo-frm.1.gz" << false;
         QTest::newRow("copyright") << "share/doc/velmo/copyright" << false;
         QTest::newRow("registro de cambios") << "share/doc/velmo/changelog.Debian.gz" << false;
+        // The example templates and their data files, where "Nuevo desde ejemplo" finds them.
+        QTest::newRow("ejemplo factura") << "share/velmo/ejemplos/factura.frm" << false;
+        QTest::newRow("datos de la factura") << "share/velmo/ejemplos/factura.datos.json" << false;
+        QTest::newRow("ejemplo etiquetas") << "share/velmo/ejemplos/etiquetas.frm" << false;
     }
     void archivosInstalados() {
         QFETCH(QString, ruta);

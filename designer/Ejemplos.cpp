@@ -1,0 +1,86 @@
+// "Archivo > Nuevo desde ejemplo": the example templates that come with the program, each
+// opened as an untitled copy so that saving asks for a name and the example stays as it is.
+#include "TFrmPrincipal.h"
+
+#include "ArchivoFormulario.h"
+#include "Mensajes.h"
+#include "Protegido.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <memory>
+
+namespace {
+
+// The name of an untitled document.
+const QString kSinNombreEjemplo = QStringLiteral("Sin Nombre.frm");
+
+// The names the menu shows, in its order; other templates of the folder follow by name.
+const std::pair<const char*, const char*> kEjemplos[] = {
+    {"factura", "Factura A4 con renglones"},
+    {"remito", "Remito"},
+    {"recibo", "Recibo"},
+    {"recibo-sueldo", "Recibo de sueldo"},
+    {"cheque", "Cheque propio"},
+    {"etiquetas", "Etiquetas de artículos (3 x 8)"},
+};
+
+} // namespace
+
+QString TFrmPrincipal::CarpetaEjemplos() {
+    // Installed under share/velmo beside bin/; in a build tree beside bin/.
+    const QDir programa(QCoreApplication::applicationDirPath());
+    for (const QString& relativa :
+         {QStringLiteral("../share/velmo/ejemplos"), QStringLiteral("../ejemplos")}) {
+        const QString carpeta = programa.absoluteFilePath(relativa);
+        if (QFileInfo(carpeta).isDir())
+            return QDir::cleanPath(carpeta);
+    }
+    return {};
+}
+
+void TFrmPrincipal::CrearMenuEjemplos(QMenu* archivo, QAction* antesDe) {
+    NuevoDesdeEjemplo1 = new QMenu(QStringLiteral("Nuevo desde e&jemplo"), archivo);
+    NuevoDesdeEjemplo1->setObjectName(QStringLiteral("NuevoDesdeEjemplo1"));
+    archivo->insertMenu(antesDe, NuevoDesdeEjemplo1);
+    const QString carpeta = CarpetaEjemplos();
+    QStringList archivos = carpeta.isEmpty() ? QStringList{}
+                                             : QDir(carpeta).entryList({QStringLiteral("*.frm")},
+                                                                       QDir::Files, QDir::Name);
+    QList<std::pair<QString, QString>> entradas;
+    for (const auto& [base, titulo] : kEjemplos) {
+        const QString nombre = QLatin1String(base) + QStringLiteral(".frm");
+        if (archivos.removeOne(nombre))
+            entradas.append({nombre, QString::fromUtf8(titulo)});
+    }
+    for (const QString& nombre : archivos)
+        entradas.append({nombre, QFileInfo(nombre).completeBaseName()});
+    for (const auto& [nombre, titulo] : entradas) {
+        QAction* a = NuevoDesdeEjemplo1->addAction(titulo);
+        a->setObjectName(QStringLiteral("Ejemplo_") + QFileInfo(nombre).completeBaseName());
+        const QString ruta = QDir(carpeta).filePath(nombre);
+        connect(a, &QAction::triggered, this,
+                Protegido(this, [this, ruta] { NuevoDesdeEjemplo(ruta); }));
+    }
+    NuevoDesdeEjemplo1->setEnabled(!entradas.isEmpty());
+}
+
+bool TFrmPrincipal::NuevoDesdeEjemplo(const QString& ejemplo) {
+    // Replacing a modified document asks first, as opening does.
+    if (!ResolverCambios())
+        return false;
+    auto datos = std::make_unique<TDatosFormulario>();
+    const TLecturaArchivo lectura = LeerArchivoFormulario(ejemplo, *datos);
+    if (!lectura.Leido) {
+        MostrarMensaje(lectura.Mensaje, false);
+        return false;
+    }
+    OlvidarFondo();
+    // A copy not saved anywhere yet: "Guardar" asks for a name, closing asks to save it.
+    RecuperarDocumento(*datos, kSinNombreEjemplo);
+    DatosPreview.SetEjemplo(ejemplo);
+    return true;
+}

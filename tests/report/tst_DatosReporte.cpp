@@ -1,0 +1,325 @@
+// A template filled with data: what each field prints, where rows go, what is warned, and
+// the text a PDF of a batch holds when read back.
+#include "DatosReporte.h"
+
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+TElemento Etiqueta(const QString& texto, int izquierda, int arriba) {
+    TElemento e;
+    e.Tipo = TTipoElemento::Etiqueta;
+    e.Texto = texto;
+    e.Izquierda = izquierda;
+    e.Arriba = arriba;
+    e.Alto = 15;
+    e.Fuente = TFuente{QStringLiteral("Arial"), 8, clBlack, 0, 0};
+    return e;
+}
+
+TElemento CodBarras(const QString& texto, int izquierda, int arriba) {
+    TElemento e = Etiqueta(texto, izquierda, arriba);
+    e.Tipo = TTipoElemento::CodBarras;
+    e.Ancho = 200;
+    e.Alto = 40;
+    return e;
+}
+
+// A fixed text, a field of width 7, an amount, and two row fields two rows of 20 px apart.
+std::vector<TElemento> Plantilla() {
+    return {Etiqueta(QStringLiteral("Factura"), 10, 10),
+            Etiqueta(QStringLiteral("TipoComprobante"), 100, 10),
+            Etiqueta(QStringLiteral("SubtotalComprobante"), 300, 10),
+            Etiqueta(QStringLiteral("CantidadRn"), 10, 100),
+            Etiqueta(QStringLiteral("DescripcionRn"), 100, 100)};
+}
+
+TOpcionesReporte Opciones() {
+    TOpcionesReporte op;
+    op.CantRenglones = 2;
+    op.PasoRenglon = 20;
+    return op;
+}
+
+QJsonObject Objeto(const QByteArray& json) {
+    return QJsonDocument::fromJson(json).object();
+}
+
+// Each label as "sheet/top/text", in painting order; barcode areas as "sheet/top/[value]".
+QStringList Lectura(const TDocumentoReporte& d) {
+    QStringList l;
+    for (std::size_t h = 0; h < d.Hojas.size(); ++h)
+        for (const int i : d.Hojas[h].Objetos) {
+            const TObjetoReporte& o = d.Objetos[std::size_t(i)];
+            if (o.Clase == TClaseObjeto::Rotulo)
+                l << QStringLiteral("%1/%2/%3").arg(h).arg(o.Rect.top()).arg(o.Texto);
+            else if (o.Clase == TClaseObjeto::CodBarras)
+                l << QStringLiteral("%1/%2/[%3]").arg(h).arg(o.Rect.top()).arg(o.Texto);
+        }
+    return l;
+}
+
+QString Pdftotext(const QString& pdf, int pagina) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(pagina),
+             QStringLiteral("-l"), QString::number(pagina), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TstDatosReporte : public QObject {
+    Q_OBJECT
+
+private slots:
+    void campos_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("multiPagina");
+        QTest::addColumn<bool>("soloDatos");
+        QTest::addColumn<QStringList>("lectura");
+        QTest::addColumn<QStringList>("avisos");
+
+        QTest::newRow("cortado al ancho")
+            << QByteArray(R"({"TipoComprobante": "FACTURA A", "SubtotalComprobante": "12",
+                              "Renglones": []})")
+            << false << false << QStringList{"0/10/Factura", "0/10/FACTURA", "0/10/12"}
+            << QStringList{};
+        QTest::newRow("importe con dos decimales")
+            << QByteArray(R"({"TipoComprobante": 7, "SubtotalComprobante": 1234.5,
+                              "Renglones": [{"CantidadRn": 3, "DescripcionRn": "Tornillo"}]})")
+            << false << false
+            << QStringList{"0/10/Factura", "0/10/7", "0/10/1234.50", "0/100/3.00", "0/100/Tornillo"}
+            << QStringList{};
+        QTest::newRow("renglones con su paso")
+            << QByteArray(R"({"TipoComprobante": "B", "SubtotalComprobante": 1000000,
+                              "Renglones": [{"CantidadRn": 1, "DescripcionRn": "Uno"},
+                                            {"CantidadRn": "2,5", "DescripcionRn": "Dos"}]})")
+            << false << false
+            << QStringList{"0/10/Factura", "0/10/B",    "0/10/1000000.00", "0/100/1.00",
+                           "0/120/2,5",    "0/100/Uno", "0/120/Dos"}
+            << QStringList{};
+        const QByteArray tres = R"({"TipoComprobante": "A", "SubtotalComprobante": 1,
+            "Renglones": [{"CantidadRn": 1, "DescripcionRn": "Uno"},
+                          {"CantidadRn": 2, "DescripcionRn": "Dos"},
+                          {"CantidadRn": 3, "DescripcionRn": "Tres"}]})";
+        QTest::newRow("renglones de más sin multi página")
+            << tres << false << false
+            << QStringList{"0/10/Factura", "0/10/A",    "0/10/1.00", "0/100/1.00",
+                           "0/120/2.00",   "0/100/Uno", "0/120/Dos"}
+            << QStringList{"no se imprimen 1 de los 3 renglones: la plantilla tiene 2 y no es "
+                           "\"Multi página\""};
+        QTest::newRow("renglones de más con multi página")
+            << tres << true << false
+            << QStringList{"0/10/Factura", "0/10/A",    "0/10/1.00",  "0/100/1.00",
+                           "0/120/2.00",   "0/100/Uno", "0/120/Dos",  "1/10/Factura",
+                           "1/10/A",       "1/10/1.00", "1/100/3.00", "1/100/Tres"}
+            << QStringList{};
+        // A row lacking a value the other rows give prints nothing there.
+        QTest::newRow("renglón sin un valor")
+            << QByteArray(R"({"TipoComprobante": "A", "SubtotalComprobante": 1,
+                              "Renglones": [{"CantidadRn": 1, "DescripcionRn": "Uno"},
+                                            {"DescripcionRn": "Sin cantidad"}]})")
+            << false << false << QStringList{"0/10/Factura", "0/10/A",    "0/10/1.00",
+                                             "0/100/1.00",   "0/100/Uno", "0/120/Sin cantidad"}
+            << QStringList{};
+        const QByteArray desconocidas =
+            R"({"Foo": 1, "CantidadRn": 2, "TipoComprobante": "A", "NombreEmisor": "X"})";
+        const QStringList avisosDesconocidas{
+            "\"CantidadRn\" es un campo de renglón: va dentro de \"Renglones\"",
+            "\"Foo\" no es un campo del catálogo", "\"SubtotalComprobante\" sin valor",
+            "\"CantidadRn\" sin valor", "\"DescripcionRn\" sin valor"};
+        QTest::newRow("claves desconocidas y campos sin valor: muestras")
+            << desconocidas << false << false
+            << QStringList{"0/10/Factura",
+                           "0/10/A",
+                           "0/10/XXXXXXXXXXXXXXXX0.00",
+                           "0/100/XXXXXX0.00",
+                           "0/120/XXXXXX0.00",
+                           "0/100/" + QString(120, u'X'),
+                           "0/120/" + QString(120, u'X')}
+            << avisosDesconocidas;
+        QTest::newRow("solo datos: en blanco")
+            << desconocidas << false << true << QStringList{"0/10/Factura", "0/10/A"}
+            << avisosDesconocidas;
+        QTest::newRow("valor que no es texto ni número")
+            << QByteArray(R"({"TipoComprobante": true, "SubtotalComprobante": null,
+                              "Renglones": [{"CantidadRn": [1], "DescripcionRn": "Uno",
+                                             "NombreEmisor": "X"}]})")
+            << false << false << QStringList{"0/10/Factura", "0/100/Uno"}
+            << QStringList{"\"NombreEmisor\" en un renglón no es un campo de renglón",
+                           "\"TipoComprobante\": se espera un texto o un número",
+                           "\"SubtotalComprobante\": se espera un texto o un número",
+                           "\"CantidadRn\": se espera un texto o un número"};
+    }
+    void campos() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, multiPagina);
+        QFETCH(bool, soloDatos);
+        QFETCH(QStringList, lectura);
+        QFETCH(QStringList, avisos);
+        TPagina pagina;
+        pagina.MultiPagina = multiPagina;
+        QStringList dichos;
+        const TDocumentoReporte d = ArmarDocumentoConDatos(Plantilla(), pagina, Opciones(),
+                                                           Objeto(json), {soloDatos}, dichos);
+        QCOMPARE(Lectura(d), lectura);
+        QCOMPARE(dichos, avisos);
+    }
+
+    // A value takes its sample's box: a right-aligned amount ends where the sample ends.
+    void alineacion() {
+        QStringList avisos;
+        const TDocumentoReporte d = ArmarDocumentoConDatos(
+            Plantilla(), TPagina{}, Opciones(),
+            Objeto(R"({"TipoComprobante": "A", "SubtotalComprobante": 5, "Renglones": []})"), {},
+            avisos);
+        const TReporte muestras = ArmarReporte(Plantilla(), Opciones());
+        const TObjetoReporte& muestra = muestras.AQRLbl[2];
+        const auto it = std::find_if(d.Objetos.begin(), d.Objetos.end(),
+                                     [](const TObjetoReporte& o) { return o.Texto == "5.00"; });
+        QVERIFY(it != d.Objetos.end());
+        QCOMPARE(it->Rect, muestra.Rect);
+        QCOMPARE(it->Alineacion, Qt::AlignRight);
+    }
+
+    void codBarras_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("codifica");
+        QTest::newRow("pares de dígitos") << QString() << "0123456789" << true;
+        QTest::newRow("largo impar") << QString() << "123" << false;
+        QTest::newRow("una letra") << QString() << "12A4" << false;
+        QTest::newRow("Code128 con letras") << "Code128"
+                                            << "AB-12" << true;
+        QTest::newRow("Ean13 demasiado largo") << "Ean13"
+                                               << "12345678901234" << false;
+    }
+    void codBarras() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, valor);
+        QFETCH(bool, codifica);
+        TOpcionesReporte op = Opciones();
+        op.TipoCodBarras = tipo;
+        QJsonObject datos;
+        datos.insert("CodBarrasAFIP", valor);
+        QStringList avisos;
+        const TDocumentoReporte d =
+            ArmarDocumentoConDatos({CodBarras(QStringLiteral("CodBarrasAFIP"), 10, 300)}, TPagina{},
+                                   op, datos, {}, avisos);
+        // An invalid value leaves the area empty and is named in a warning.
+        QCOMPARE(Lectura(d), QStringList{"0/300/[" + (codifica ? valor : QString()) + "]"});
+        QCOMPARE(avisos.size(), codifica ? 0 : 1);
+        if (!codifica)
+            QVERIFY2(avisos[0].contains('"' + valor + '"'), qPrintable(avisos[0]));
+    }
+
+    // Row barcodes repeat by their own height, one value per row.
+    void codBarrasRenglon() {
+        QStringList avisos;
+        const TDocumentoReporte d = ArmarDocumentoConDatos(
+            {CodBarras(QStringLiteral("CodBarrasArticuloRn"), 10, 300)}, TPagina{}, Opciones(),
+            Objeto(R"({"Renglones": [{"CodBarrasArticuloRn": "1234"},
+                                     {"CodBarrasArticuloRn": "5678"}]})"),
+            {}, avisos);
+        QCOMPARE(Lectura(d), (QStringList{"0/300/[1234]", "0/340/[5678]"}));
+        QVERIFY(avisos.isEmpty());
+    }
+
+    void json_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("documentos");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("un objeto") << QByteArray("{\"NombreEmisor\": \"A\"}") << 1 << QString();
+        QTest::newRow("un lote") << QByteArray("[{}, {}, {}]") << 3 << QString();
+        QTest::newRow("falta una coma")
+            << QByteArray("{\n  \"NombreEmisor\": \"A\"\n  \"NombreCliente\": \"B\"\n}") << 0
+            << "línea 3, columna 3: se espera \",\" o \"}\"";
+        // The end of the text is one past its last character.
+        QTest::newRow("texto sin cerrar")
+            << QByteArray("[\n {\"NombreEmisor\": \"Ñandú") << 0
+            << "línea 2, columna 25: falta cerrar un texto con comillas";
+        QTest::newRow("lista de números")
+            << QByteArray("[{}, 2]") << 0 << "documento 2: se espera un objeto";
+        QTest::newRow("lista vacía")
+            << QByteArray("[]") << 0 << "la lista no tiene ningún documento";
+    }
+    void json() {
+        QFETCH(QByteArray, json);
+        QFETCH(int, documentos);
+        QFETCH(QString, error);
+        std::vector<QJsonObject> lote;
+        QString dicho;
+        QCOMPARE(LeerLoteDatos(json, lote, dicho), error.isEmpty());
+        QCOMPARE(int(lote.size()), documentos);
+        QCOMPARE(dicho, error);
+    }
+
+    void archivo() {
+        QTemporaryDir dir;
+        std::vector<QJsonObject> lote;
+        QString error;
+        QVERIFY(!LeerArchivoDatos(dir.filePath("falta.json"), lote, error));
+        QVERIFY2(error.endsWith("falta.json: no se puede leer"), qPrintable(error));
+        QFile grande(dir.filePath("grande.json"));
+        QVERIFY(grande.open(QIODevice::WriteOnly));
+        QVERIFY(grande.resize(kMaximoDatos + 1));
+        grande.close();
+        QVERIFY(!LeerArchivoDatos(grande.fileName(), lote, error));
+        QVERIFY2(error.contains("demasiado grande"), qPrintable(error));
+    }
+
+    // A batch of three documents in one PDF: one page each, and each page's text is what its
+    // data says.
+    void loteEnPdf() {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+                 "pdftotext is missing: scripts/setup installs poppler-utils");
+        std::vector<QJsonObject> lote;
+        QString error;
+        QVERIFY(LeerLoteDatos(R"([
+            {"TipoComprobante": "A", "SubtotalComprobante": 10.5,
+             "Renglones": [{"CantidadRn": 1, "DescripcionRn": "Martillo"}]},
+            {"TipoComprobante": "B", "SubtotalComprobante": 20,
+             "Renglones": [{"CantidadRn": 2, "DescripcionRn": "Clavos"},
+                           {"CantidadRn": 3, "DescripcionRn": "Tarugos"}]},
+            {"TipoComprobante": "C", "SubtotalComprobante": "30,00", "Renglones": []}])",
+                              lote, error));
+        std::vector<TDocumentoReporte> documentos;
+        for (const QJsonObject& datos : lote) {
+            QStringList avisos;
+            documentos.push_back(
+                ArmarDocumentoConDatos(Plantilla(), TPagina{}, Opciones(), datos, {}, avisos));
+            QCOMPARE(avisos, QStringList{});
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("lote.pdf");
+        int avances = 0;
+        QVERIFY(EscribirPdf(pdf, documentos, 300, [&](int hechos) {
+            avances = hechos;
+            return true;
+        }));
+        QCOMPARE(avances, 3);
+        auto palabras = [](const QString& t) {
+            return t.simplified().split(u' ', Qt::SkipEmptyParts);
+        };
+        QCOMPARE(palabras(Pdftotext(pdf, 1)),
+                 (QStringList{"Factura", "A", "10.50", "1.00", "Martillo"}));
+        QCOMPARE(palabras(Pdftotext(pdf, 2)),
+                 (QStringList{"Factura", "B", "20.00", "2.00", "Clavos", "3.00", "Tarugos"}));
+        QCOMPARE(palabras(Pdftotext(pdf, 3)), (QStringList{"Factura", "C", "30,00"}));
+        QVERIFY(Pdftotext(pdf, 4).isEmpty());
+
+        // Stopped halfway: no file is left.
+        QVERIFY(!EscribirPdf(pdf, documentos, 300, [](int hechos) { return hechos < 2; }));
+        QVERIFY(!QFile::exists(pdf));
+    }
+};
+
+QTEST_MAIN(TstDatosReporte)
+#include "tst_DatosReporte.moc"
