@@ -31,10 +31,11 @@ const std::pair<const char*, const char*> kEjemplos[] = {
 } // namespace
 
 QString TFrmPrincipal::CarpetaEjemplos() {
-    // Installed under share/velmo beside bin/; in a build tree beside bin/.
+    // Installed under share/velmo beside bin/; on Windows beside the program; in a build tree
+    // beside bin/.
     const QDir programa(QCoreApplication::applicationDirPath());
-    for (const QString& relativa :
-         {QStringLiteral("../share/velmo/ejemplos"), QStringLiteral("../ejemplos")}) {
+    for (const QString& relativa : {QStringLiteral("../share/velmo/ejemplos"),
+                                    QStringLiteral("ejemplos"), QStringLiteral("../ejemplos")}) {
         const QString carpeta = programa.absoluteFilePath(relativa);
         if (QFileInfo(carpeta).isDir())
             return QDir::cleanPath(carpeta);

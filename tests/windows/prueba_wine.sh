@@ -155,7 +155,7 @@ instalacion=$WINEPREFIX/drive_c/Program\ Files/Velmo
 for f in velmo.exe velmo-frm.exe Desinstalar.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
   Qt6PrintSupport.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll qt.conf \
   platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-  translations/qtbase_es.qm; do
+  translations/qtbase_es.qm ejemplos/factura.frm ejemplos/factura.datos.json; do
   comprobar "instalado: $f" test -f "$instalacion/$f"
 done
 comprobar "entrada del menú Inicio" \
