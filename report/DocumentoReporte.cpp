@@ -239,23 +239,20 @@ bool EscribirPdf(const QString& archivo, const std::vector<TDocumentoReporte>& d
                  const TProgresoLote& progreso) {
     if (documentos.empty())
         return false;
+    // As one document: a failed or stopped batch leaves the file that was there as it was,
+    // and no half a file that looks like the whole one.
+    QSaveFile salida(archivo);
+    if (!salida.open(QIODevice::WriteOnly))
+        return false;
     {
-        QFile prueba(archivo);
-        if (!prueba.open(QIODevice::WriteOnly))
-            return false;
-    }
-    bool escrito = false;
-    {
-        QPdfWriter pdf(archivo);
+        QPdfWriter pdf(&salida);
         pdf.setCreator(QStringLiteral("Velmo"));
         pdf.setResolution(dpi);
-        escrito = pdf.setPageLayout(DisposicionDePagina(documentos.front().Pagina)) &&
-                  PintarLote(pdf, documentos, progreso);
+        if (!pdf.setPageLayout(DisposicionDePagina(documentos.front().Pagina)) ||
+            !PintarLote(pdf, documentos, progreso))
+            return false;
     }
-    // A stopped batch leaves no half a file that looks like the whole one.
-    if (!escrito)
-        QFile::remove(archivo);
-    return escrito;
+    return salida.flush() && salida.commit();
 }
 
 QImage HojaComoImagen(const TDocumentoReporte& documento, int hoja, int dpi) {
