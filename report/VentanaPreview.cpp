@@ -77,7 +77,8 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     PedirImpresora = [this](QPrinter& impresora, QWidget* padre) {
         QPrintDialog dialogo(&impresora, padre);
         dialogo.setWindowTitle(QStringLiteral("Imprimir"));
-        dialogo.setMinMax(1, std::max(1, int(documento_.Hojas.size())));
+        // The range counts the sheets of the document shown; a batch prints whole.
+        dialogo.setMinMax(1, std::max(1, int(Documento().Hojas.size())));
         return dialogo.exec() == QDialog::Accepted;
     };
     Impresoras = [] { return QPrinterInfo::availablePrinterNames(); };
