@@ -2,6 +2,8 @@
 // the text a PDF of a batch holds when read back.
 #include "DatosReporte.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
@@ -71,6 +73,11 @@ QString Pdftotext(const QString& pdf, int pagina) {
     if (!p.waitForFinished(30000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray LeerTodo(const QString& archivo) {
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -315,9 +322,14 @@ private slots:
         QCOMPARE(palabras(Pdftotext(pdf, 3)), (QStringList{"Factura", "C", "30,00"}));
         QVERIFY(Pdftotext(pdf, 4).isEmpty());
 
-        // Stopped halfway: no file is left.
-        QVERIFY(!EscribirPdf(pdf, documentos, 300, [](int hechos) { return hechos < 2; }));
-        QVERIFY(!QFile::exists(pdf));
+        // Stopped halfway: a file that was there stays as it was, and a new one is not left.
+        const QByteArray entero = LeerTodo(pdf);
+        auto paraEnDos = [](int hechos) { return hechos < 2; };
+        QVERIFY(!EscribirPdf(pdf, documentos, 300, paraEnDos));
+        QCOMPARE(LeerTodo(pdf), entero);
+        const QString nuevo = dir.filePath("nuevo.pdf");
+        QVERIFY(!EscribirPdf(nuevo, documentos, 300, paraEnDos));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"lote.pdf"});
     }
 };
 
