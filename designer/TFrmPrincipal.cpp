@@ -659,8 +659,11 @@ QWidget* TFrmPrincipal::CrearPropiedades() {
         h->setSpacing(3);
         h->addWidget(campo, 1);
         mm = Nombrado(new QLabel(TextoMm(0)), nombre);
-        mm->setMinimumWidth(50);
         h->addWidget(mm);
+        // An unbounded field asks for room for ten digits; with the millimetres beside it
+        // the narrow panel would squeeze its label away.
+        campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) +
+                               24);
         connect(campo, &QSpinBox::valueChanged, mm,
                 Protegido(this, [mm](int valor) { mm->setText(TextoMm(valor)); }));
         return fila;
