@@ -93,14 +93,7 @@ void TFrmPrincipal::CortarClick() {
     CopiarClick();
     // What is cut can be pasted back: no question.
     const PasoDeshacer paso(*this, QStringLiteral("cortar"));
-    Seleccionados->Vaciar();
-    for (ControlElemento* e : elementos) {
-        if (const auto lugar = TipoYSlot(e))
-            QuitarControl(lugar->first, lugar->second);
-    }
-    ObjActivo = nullptr;
-    DesmarcarOtros(nullptr);
-    SetModificado(true);
+    QuitarElementos(elementos);
 }
 
 void TFrmPrincipal::PegarClick() {

@@ -131,6 +131,10 @@ void TFrmPrincipal::EliminarSeleccionados() {
             QStringLiteral("¿Eliminar los %1 elementos seleccionados?").arg(elementos.size())))
         return;
     const PasoDeshacer paso(*this, QStringLiteral("eliminar"));
+    QuitarElementos(elementos);
+}
+
+void TFrmPrincipal::QuitarElementos(const QList<ControlElemento*>& elementos) {
     Seleccionados->Vaciar();
     for (ControlElemento* e : elementos) {
         if (const auto lugar = TipoYSlot(e))

@@ -108,6 +108,9 @@ public:
     void ClicEnElemento(ControlElemento* elemento);
     // Delete with several selected: one question and one step for all.
     void EliminarSeleccionados();
+    // Removes the given elements, clears the selection and marks the template modified; the
+    // caller opens the undo step (delete, cut).
+    void QuitarElementos(const QList<ControlElemento*>& elementos);
 
     // --- Rulers, the millimetre grid and snapping (Guias.cpp) -------------------------------
     // Settings of the user's, never of the template.

@@ -69,17 +69,6 @@ std::pair<int, int> LineaColumna(const QByteArray& texto, qsizetype desplazamien
     return {linea, columna};
 }
 
-Qt::Alignment AlineacionDe(TAlineacion a) {
-    switch (a) {
-    case alDerecha:
-        return Qt::AlignRight;
-    case alCentro:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 QString Comillas(const QString& t) {
     return u'"' + t + u'"';
 }

@@ -9,17 +9,6 @@
 
 namespace {
 
-Qt::Alignment AlineacionDe(TAlineacion a) {
-    switch (a) {
-    case alDerecha:
-        return Qt::AlignRight;
-    case alCentro:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
 // A label sizing itself to its caption, with a transparent background.
 TObjetoReporte Rotulo(int izquierda, int arriba, const QString& texto, const TFuente& fuente,
                       Qt::Alignment alineacion, QSize tamano) {
@@ -54,6 +43,17 @@ bool BuscarCampo(const QString& texto, TVariableFormulario& variable) {
 }
 
 } // namespace
+
+Qt::Alignment AlineacionDe(TAlineacion a) {
+    switch (a) {
+    case alDerecha:
+        return Qt::AlignRight;
+    case alCentro:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
 
 std::vector<const TObjetoReporte*> TReporte::EnOrden() const {
     std::vector<const TObjetoReporte*> orden;

@@ -16,6 +16,9 @@
 
 enum class TClaseObjeto : std::uint8_t { Rotulo, Figura, Imagen, CodBarras };
 
+// How a catalog field's alignment places its text in its label.
+Qt::Alignment AlineacionDe(TAlineacion a);
+
 struct TObjetoReporte {
     TClaseObjeto Clase = TClaseObjeto::Rotulo;
     // Shapes and images: their element's slot. Labels and barcode areas: their place in the
