@@ -196,9 +196,12 @@ bool PintarHojas(QPagedPaintDevice& dispositivo, const TDocumentoReporte& docume
     return p.end();
 }
 
-bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi) {
-    // Written beside the file and put in its place only when whole, so a failed export
-    // leaves the file that was there as it was.
+namespace {
+
+// Written beside the file and put in its place only when whole, so a failed or stopped export
+// leaves the file that was there as it was, and no half a file that looks like the whole one.
+template <class Pintar>
+bool EscribirPdfEntero(const QString& archivo, const TPagina& pagina, int dpi, Pintar pintar) {
     QSaveFile salida(archivo);
     if (!salida.open(QIODevice::WriteOnly))
         return false;
@@ -206,12 +209,18 @@ bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int
         QPdfWriter pdf(&salida);
         pdf.setCreator(QStringLiteral("Velmo"));
         pdf.setResolution(dpi);
-        if (!pdf.setPageLayout(DisposicionDePagina(documento.Pagina)) ||
-            !PintarDocumento(pdf, documento))
+        if (!pdf.setPageLayout(DisposicionDePagina(pagina)) || !pintar(pdf))
             return false;
     }
     // commit() does not see a failure of the last buffered write: flush first.
     return salida.flush() && salida.commit();
+}
+
+} // namespace
+
+bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int dpi) {
+    return EscribirPdfEntero(archivo, documento.Pagina, dpi,
+                             [&](QPdfWriter& pdf) { return PintarDocumento(pdf, documento); });
 }
 
 bool PintarLote(QPagedPaintDevice& dispositivo, const std::vector<TDocumentoReporte>& documentos,
@@ -239,20 +248,9 @@ bool EscribirPdf(const QString& archivo, const std::vector<TDocumentoReporte>& d
                  const TProgresoLote& progreso) {
     if (documentos.empty())
         return false;
-    // As one document: a failed or stopped batch leaves the file that was there as it was,
-    // and no half a file that looks like the whole one.
-    QSaveFile salida(archivo);
-    if (!salida.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter pdf(&salida);
-        pdf.setCreator(QStringLiteral("Velmo"));
-        pdf.setResolution(dpi);
-        if (!pdf.setPageLayout(DisposicionDePagina(documentos.front().Pagina)) ||
-            !PintarLote(pdf, documentos, progreso))
-            return false;
-    }
-    return salida.flush() && salida.commit();
+    return EscribirPdfEntero(archivo, documentos.front().Pagina, dpi, [&](QPdfWriter& pdf) {
+        return PintarLote(pdf, documentos, progreso);
+    });
 }
 
 QImage HojaComoImagen(const TDocumentoReporte& documento, int hoja, int dpi) {
