@@ -1,4 +1,4 @@
-#include "AplicacionVelmo.h"
+#include "app/AplicacionVelmo.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>

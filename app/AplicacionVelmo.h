@@ -3,7 +3,7 @@
 // still escapes an event handler is caught here, as the last net, and handed to the same
 // reporter. The event that raised it is abandoned and the program goes on.
 
-#include "Protegido.h"
+#include "util/Protegido.h"
 
 #include <QApplication>
 

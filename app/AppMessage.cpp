@@ -1,10 +1,10 @@
-#include "AppMessage.h"
+#include "app/AppMessage.h"
 
-#include "Errores.h"
-#include "Log.h"
-#include "Mensajes.h"
-#include "NvString.h"
-#include "Protegido.h"
+#include "app/Log.h"
+#include "util/Errores.h"
+#include "util/Mensajes.h"
+#include "util/NvString.h"
+#include "util/Protegido.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

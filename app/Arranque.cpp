@@ -1,12 +1,12 @@
-#include "Arranque.h"
+#include "app/Arranque.h"
 
-#include "AplicacionVelmo.h"
-#include "AppMessage.h"
-#include "Autoguardado.h"
-#include "Ini.h"
-#include "Log.h"
-#include "Mensajes.h"
-#include "TFrmPrincipal.h"
+#include "app/AplicacionVelmo.h"
+#include "app/AppMessage.h"
+#include "app/Ini.h"
+#include "app/Log.h"
+#include "designer/Autoguardado.h"
+#include "designer/TFrmPrincipal.h"
+#include "util/Mensajes.h"
 
 #include <QDir>
 #include <QFileInfo>

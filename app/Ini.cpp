@@ -1,8 +1,8 @@
-#include "Ini.h"
+#include "app/Ini.h"
 
-#include "ArchivoTexto.h"
-#include "Log.h"
-#include "NvString.h"
+#include "app/Log.h"
+#include "util/ArchivoTexto.h"
+#include "util/NvString.h"
 
 #include <QDir>
 #include <QFile>

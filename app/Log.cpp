@@ -1,7 +1,7 @@
-#include "Log.h"
+#include "app/Log.h"
 
-#include "ArchivoTexto.h"
-#include "Plataforma.h"
+#include "platform/Plataforma.h"
+#include "util/ArchivoTexto.h"
 
 #include <QDir>
 #include <QFileInfo>

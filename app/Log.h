@@ -2,7 +2,7 @@
 // The log file beside the executable: one line per start, end and exception, written in
 // append mode and closed again after every line so other programs can read it meanwhile.
 
-#include "NvFecha.h"
+#include "util/NvFecha.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "AplicacionVelmo.h"
-#include "Arranque.h"
-#include "Fuente.h"
-#include "Plataforma.h"
-#include "PresentadorQt.h"
-#include "TFrmPrincipal.h"
+#include "app/AplicacionVelmo.h"
+#include "app/Arranque.h"
+#include "designer/TFrmPrincipal.h"
+#include "dialogs/PresentadorQt.h"
+#include "platform/Plataforma.h"
+#include "report/Fuente.h"
 
 #include <cstdio>
 #include <cstring>

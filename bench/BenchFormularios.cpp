@@ -1,9 +1,9 @@
 // Speed of the template library: reading a template with every entry in use, against a
 // plain read of the same bytes, and the catalog lookup.
 
-#include "ArchivoFormulario.h"
-#include "Catalogo.h"
-#include "FormatoFormulario.h"
+#include "forms_lib/ArchivoFormulario.h"
+#include "forms_lib/Catalogo.h"
+#include "forms_lib/FormatoFormulario.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,14 +2,14 @@
 // the metric display of the same template, and velmo-frm render --pdf against a bare Qt
 // program writing as many text boxes.
 
-#include "ArchivoFormulario.h"
-#include "CapaReporte.h"
-#include "CodBarras.h"
-#include "DatosReporte.h"
-#include "DocumentoReporte.h"
-#include "ObjetosReporte.h"
-#include "PintorReporte.h"
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
+#include "forms_lib/ArchivoFormulario.h"
+#include "report/CapaReporte.h"
+#include "report/CodBarras.h"
+#include "report/DatosReporte.h"
+#include "report/DocumentoReporte.h"
+#include "report/ObjetosReporte.h"
+#include "report/PintorReporte.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

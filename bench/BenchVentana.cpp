@@ -4,15 +4,15 @@
 // way). Both run in this one program, so every ratio comes from one run; the table at the
 // end prints them. Runs offscreen.
 
-#include "ArchivoFormulario.h"
-#include "Cuadricula.h"
-#include "Formulario.h"
-#include "Fuente.h"
-#include "PaginaReporte.h"
-#include "Presentador.h"
-#include "Reglas.h"
-#include "Seleccion.h"
-#include "TFrmPrincipal.h"
+#include "designer/Cuadricula.h"
+#include "designer/Reglas.h"
+#include "designer/Seleccion.h"
+#include "designer/TFrmPrincipal.h"
+#include "forms_lib/ArchivoFormulario.h"
+#include "forms_lib/Formulario.h"
+#include "report/Fuente.h"
+#include "report/PaginaReporte.h"
+#include "util/Presentador.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "JsonFormulario.h"
+#include "cli/JsonFormulario.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

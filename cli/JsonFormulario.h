@@ -2,8 +2,8 @@
 // The JSON form of a template record, for tools: keys are the record's own field names,
 // texts are UTF-8 (decoded from Windows-1252), numbers are integers, colours unsigned.
 
-#include "FormatoFormulario.h"
-#include "Formulario.h"
+#include "forms_lib/FormatoFormulario.h"
+#include "forms_lib/Formulario.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "PortapapelesElementos.h"
+#include "cli/PortapapelesElementos.h"
 
-#include "JsonFormulario.h"
+#include "cli/JsonFormulario.h"
 
 #include <QStringList>
 #include <memory>

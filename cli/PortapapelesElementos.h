@@ -4,7 +4,7 @@
 // a plain text listing their texts for any other program. Decoding refuses what a template
 // could not hold, as opening a file does, and says why in the user's words.
 
-#include "ElementosFormulario.h"
+#include "report/ElementosFormulario.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,14 +1,14 @@
 // Document commands: new, open, save, save as, close, and the history copies of opened
 // templates.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "Deshacer.h"
-#include "Historial.h"
-#include "Mensajes.h"
-#include "PaginaReporte.h"
-#include "Presentador.h"
-#include "SelectorColor.h"
-#include "TablaPapeles.h"
+#include "designer/Deshacer.h"
+#include "designer/Historial.h"
+#include "dialogs/SelectorColor.h"
+#include "report/PaginaReporte.h"
+#include "report/TablaPapeles.h"
+#include "util/Mensajes.h"
+#include "util/Presentador.h"
 
 #include <QAction>
 #include <QCheckBox>

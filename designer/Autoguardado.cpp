@@ -1,9 +1,9 @@
-#include "Autoguardado.h"
+#include "designer/Autoguardado.h"
 
-#include "ArchivoFormulario.h"
-#include "Mensajes.h"
-#include "Protegido.h"
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
+#include "forms_lib/ArchivoFormulario.h"
+#include "util/Mensajes.h"
+#include "util/Protegido.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

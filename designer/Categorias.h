@@ -2,7 +2,7 @@
 // The category list of the variables page: its entries in their order, each standing for a
 // catalog category (the list's order is not the catalog's).
 
-#include "Catalogo.h"
+#include "forms_lib/Catalogo.h"
 
 #include <QString>
 #include <array>

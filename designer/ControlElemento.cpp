@@ -1,7 +1,7 @@
-#include "ControlElemento.h"
+#include "designer/ControlElemento.h"
 
-#include "PaginaReporte.h"
-#include "Protegido.h"
+#include "report/PaginaReporte.h"
+#include "util/Protegido.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "ControlEtiqueta.h"
+#include "designer/ControlEtiqueta.h"
 
-#include "PintorReporte.h"
+#include "report/PintorReporte.h"
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 // The control of label and barcode elements: a text in a font, on an opaque background,
 // framed in a colour when highlighted, sizing itself to its text unless told otherwise.
 
-#include "ControlElemento.h"
-#include "Fuente.h"
+#include "designer/ControlElemento.h"
+#include "report/Fuente.h"
 
 class ControlEtiqueta : public ControlElemento {
     Q_OBJECT

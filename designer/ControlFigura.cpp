@@ -1,6 +1,6 @@
-#include "ControlFigura.h"
+#include "designer/ControlFigura.h"
 
-#include "PintorReporte.h"
+#include "report/PintorReporte.h"
 
 #include <QPainter>
 

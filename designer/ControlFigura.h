@@ -2,9 +2,9 @@
 // The control of box and image elements: a rectangle drawn with a pen and filled with a
 // brush.
 
-#include "Colores.h"
-#include "ControlElemento.h"
-#include "Elemento.h"
+#include "designer/ControlElemento.h"
+#include "report/Colores.h"
+#include "report/Elemento.h"
 
 #include <cstdint>
 

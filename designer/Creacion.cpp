@@ -1,14 +1,14 @@
 // The variable list and the four routines that build elements from element records or
 // element values.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "Categorias.h"
-#include "ControlEtiqueta.h"
-#include "ControlFigura.h"
-#include "Deshacer.h"
-#include "Mensajes.h"
-#include "PaginaReporte.h"
-#include "Protegido.h"
+#include "designer/Categorias.h"
+#include "designer/ControlEtiqueta.h"
+#include "designer/ControlFigura.h"
+#include "designer/Deshacer.h"
+#include "report/PaginaReporte.h"
+#include "util/Mensajes.h"
+#include "util/Protegido.h"
 
 #include <QComboBox>
 #include <QLineEdit>

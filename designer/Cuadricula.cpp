@@ -1,8 +1,8 @@
-#include "Cuadricula.h"
+#include "designer/Cuadricula.h"
 
-#include "AjustesUsuario.h"
-#include "GeometriaSeleccion.h"
-#include "Pagina.h"
+#include "report/AjustesUsuario.h"
+#include "report/GeometriaSeleccion.h"
+#include "report/Pagina.h"
 
 #include <QEvent>
 #include <QPaintEvent>

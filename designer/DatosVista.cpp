@@ -1,8 +1,8 @@
-#include "DatosVista.h"
+#include "designer/DatosVista.h"
 
-#include "AjustesUsuario.h"
-#include "Mensajes.h"
-#include "ProgresoLote.h"
+#include "report/AjustesUsuario.h"
+#include "report/ProgresoLote.h"
+#include "util/Mensajes.h"
 
 #include <QFileInfo>
 #include <QSettings>

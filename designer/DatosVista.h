@@ -4,7 +4,7 @@
 // of a batch with a progress the user can cancel. A file that is not a data file is refused
 // with a message and changes nothing.
 
-#include "DatosReporte.h"
+#include "report/DatosReporte.h"
 
 #include <QString>
 #include <QStringList>

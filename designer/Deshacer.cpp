@@ -1,14 +1,14 @@
 // Undo and redo: the steps of the history and how the window records and replays them.
-#include "Deshacer.h"
+#include "designer/Deshacer.h"
 
-#include "ControlEtiqueta.h"
-#include "ControlFigura.h"
-#include "PaginaReporte.h"
-#include "Papeles.h"
-#include "Seleccion.h"
-#include "SelectorColor.h"
-#include "TFrmPrincipal.h"
-#include "TablaPapeles.h"
+#include "designer/ControlEtiqueta.h"
+#include "designer/ControlFigura.h"
+#include "designer/Papeles.h"
+#include "designer/Seleccion.h"
+#include "designer/TFrmPrincipal.h"
+#include "dialogs/SelectorColor.h"
+#include "report/PaginaReporte.h"
+#include "report/TablaPapeles.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 // last step was recorded; a command compares the document with it when it ends, so a step is
 // exact whatever the command did, and its slots and names come back with it.
 
-#include "ControlElemento.h"
-#include "ElementosFormulario.h"
+#include "designer/ControlElemento.h"
+#include "report/ElementosFormulario.h"
 
 #include <QPointer>
 #include <QString>

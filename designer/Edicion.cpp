@@ -1,15 +1,15 @@
 // Pointer and keyboard editing, and the element menu.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "Catalogo.h"
-#include "ControlEtiqueta.h"
-#include "ControlFigura.h"
-#include "Cuadricula.h"
-#include "Deshacer.h"
-#include "GeometriaSeleccion.h"
-#include "Linea.h"
-#include "Presentador.h"
-#include "Seleccion.h"
+#include "designer/ControlEtiqueta.h"
+#include "designer/ControlFigura.h"
+#include "designer/Cuadricula.h"
+#include "designer/Deshacer.h"
+#include "designer/Seleccion.h"
+#include "dialogs/Linea.h"
+#include "forms_lib/Catalogo.h"
+#include "report/GeometriaSeleccion.h"
+#include "util/Presentador.h"
 
 #include <QAction>
 #include <QMenu>

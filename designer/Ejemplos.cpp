@@ -1,10 +1,10 @@
 // "Archivo > Nuevo desde ejemplo": the example templates that come with the program, each
 // opened as an untitled copy so that saving asks for a name and the example stays as it is.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "ArchivoFormulario.h"
-#include "Mensajes.h"
-#include "Protegido.h"
+#include "forms_lib/ArchivoFormulario.h"
+#include "util/Mensajes.h"
+#include "util/Protegido.h"
 
 #include <QAction>
 #include <QCoreApplication>

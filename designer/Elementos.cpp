@@ -1,13 +1,13 @@
 // Element tables, numbering, selection, highlight and deletion.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "ControlEtiqueta.h"
-#include "ControlFigura.h"
-#include "Deshacer.h"
-#include "Mensajes.h"
-#include "NvString.h"
-#include "Seleccion.h"
-#include "SelectorColor.h"
+#include "designer/ControlEtiqueta.h"
+#include "designer/ControlFigura.h"
+#include "designer/Deshacer.h"
+#include "designer/Seleccion.h"
+#include "dialogs/SelectorColor.h"
+#include "util/Mensajes.h"
+#include "util/NvString.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // The form's scan under the page: choosing it, removing it, and keeping it in the settings
 // file beside the template. It is never part of the template itself.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "Fondo.h"
-#include "IntDlg.h"
-#include "Linea.h"
-#include "Mensajes.h"
-#include "PaginaReporte.h"
-#include "Presentador.h"
+#include "dialogs/IntDlg.h"
+#include "dialogs/Linea.h"
+#include "report/Fondo.h"
+#include "report/PaginaReporte.h"
+#include "util/Mensajes.h"
+#include "util/Presentador.h"
 
 #include <QAction>
 #include <QDir>

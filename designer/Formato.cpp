@@ -1,13 +1,13 @@
 // The "Formato" menu: aligning, centring, spacing and sizing the selected elements alike, each
 // command one step. The geometry itself is GeometriaSeleccion's.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "ControlEtiqueta.h"
-#include "Deshacer.h"
-#include "GeometriaSeleccion.h"
-#include "PaginaReporte.h"
-#include "Protegido.h"
-#include "Seleccion.h"
+#include "designer/ControlEtiqueta.h"
+#include "designer/Deshacer.h"
+#include "designer/Seleccion.h"
+#include "report/GeometriaSeleccion.h"
+#include "report/PaginaReporte.h"
+#include "util/Protegido.h"
 
 #include <QAction>
 #include <QMenu>

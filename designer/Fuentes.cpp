@@ -1,9 +1,9 @@
 // The default font and the font commands.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "ControlEtiqueta.h"
-#include "Deshacer.h"
-#include "DialogoFuente.h"
+#include "designer/ControlEtiqueta.h"
+#include "designer/Deshacer.h"
+#include "dialogs/DialogoFuente.h"
 
 #include <QLineEdit>
 

@@ -1,16 +1,16 @@
 // The rulers, the millimetre grid and snapping ("Ver"), and the position in millimetres
 // beside the pixels of the panel.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "ControlElemento.h"
-#include "Cuadricula.h"
-#include "GeometriaSeleccion.h"
-#include "IntDlg.h"
-#include "Mensajes.h"
-#include "PaginaReporte.h"
-#include "Protegido.h"
-#include "Reglas.h"
-#include "Seleccion.h"
+#include "designer/ControlElemento.h"
+#include "designer/Cuadricula.h"
+#include "designer/Reglas.h"
+#include "designer/Seleccion.h"
+#include "dialogs/IntDlg.h"
+#include "report/GeometriaSeleccion.h"
+#include "report/PaginaReporte.h"
+#include "util/Mensajes.h"
+#include "util/Protegido.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -22,7 +22,7 @@
 #include <QSettings>
 #include <QSpinBox>
 
-#include "AjustesUsuario.h"
+#include "report/AjustesUsuario.h"
 
 namespace {
 const QString kReglas = QStringLiteral("Reglas/Mostradas");

@@ -1,4 +1,4 @@
-#include "Historial.h"
+#include "designer/Historial.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ListaAccesible.h"
+#include "designer/ListaAccesible.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -1,12 +1,12 @@
 // Bulk commands: shifting all fields, duplicating the active element, giving the row fields
 // the line of the active one.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "ControlEtiqueta.h"
-#include "ControlFigura.h"
-#include "Deshacer.h"
-#include "IntDlg.h"
-#include "Mensajes.h"
+#include "designer/ControlEtiqueta.h"
+#include "designer/ControlFigura.h"
+#include "designer/Deshacer.h"
+#include "dialogs/IntDlg.h"
+#include "util/Mensajes.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,14 +1,14 @@
 // Copy, cut and paste of elements through the system clipboard, so that two windows, also of
 // two processes, exchange them. The content's form is PortapapelesElementos'.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "ControlElemento.h"
-#include "Cuadricula.h"
-#include "Deshacer.h"
-#include "Mensajes.h"
-#include "PortapapelesElementos.h"
-#include "Protegido.h"
-#include "Seleccion.h"
+#include "cli/PortapapelesElementos.h"
+#include "designer/ControlElemento.h"
+#include "designer/Cuadricula.h"
+#include "designer/Deshacer.h"
+#include "designer/Seleccion.h"
+#include "util/Mensajes.h"
+#include "util/Protegido.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,17 +1,17 @@
 // The property panel: applying the active element's values, the barcode type list, and
 // the order of the paper list.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "CodBarras.h"
-#include "ControlEtiqueta.h"
-#include "ControlFigura.h"
-#include "Deshacer.h"
-#include "Errores.h"
-#include "Mensajes.h"
-#include "PaginaReporte.h"
-#include "Papeles.h"
-#include "SelectorColor.h"
-#include "TablaPapeles.h"
+#include "designer/ControlEtiqueta.h"
+#include "designer/ControlFigura.h"
+#include "designer/Deshacer.h"
+#include "designer/Papeles.h"
+#include "dialogs/SelectorColor.h"
+#include "report/CodBarras.h"
+#include "report/PaginaReporte.h"
+#include "report/TablaPapeles.h"
+#include "util/Errores.h"
+#include "util/Mensajes.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The "Recientes" submenu of "Archivo" and the list behind it.
-#include "Recientes.h"
+#include "designer/Recientes.h"
 
-#include "Mensajes.h"
-#include "Protegido.h"
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
+#include "util/Mensajes.h"
+#include "util/Protegido.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,7 +3,7 @@
 // the user's own settings, never in the configuration file beside the executable, which
 // the program writes once and leaves alone.
 
-#include "AjustesUsuario.h"
+#include "report/AjustesUsuario.h"
 
 #include <QStringList>
 #include <memory>

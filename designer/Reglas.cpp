@@ -1,4 +1,4 @@
-#include "Reglas.h"
+#include "designer/Reglas.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "Seleccion.h"
+#include "designer/Seleccion.h"
 
-#include "ControlElemento.h"
+#include "designer/ControlElemento.h"
 
 #include <algorithm>
 

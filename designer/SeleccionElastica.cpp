@@ -1,6 +1,6 @@
-#include "SeleccionElastica.h"
+#include "designer/SeleccionElastica.h"
 
-#include "Protegido.h"
+#include "util/Protegido.h"
 
 #include <QMouseEvent>
 #include <QRubberBand>

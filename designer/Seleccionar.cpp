@@ -1,15 +1,15 @@
 // Several elements selected at once: clicks with Ctrl or Shift, the rubber band, "Seleccionar
 // todo", and deleting what is selected.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "ControlElemento.h"
-#include "ControlFigura.h"
-#include "Deshacer.h"
-#include "Mensajes.h"
-#include "PaginaReporte.h"
-#include "Protegido.h"
-#include "Seleccion.h"
-#include "SeleccionElastica.h"
+#include "designer/ControlElemento.h"
+#include "designer/ControlFigura.h"
+#include "designer/Deshacer.h"
+#include "designer/Seleccion.h"
+#include "designer/SeleccionElastica.h"
+#include "report/PaginaReporte.h"
+#include "util/Mensajes.h"
+#include "util/Protegido.h"
 
 #include <QAction>
 

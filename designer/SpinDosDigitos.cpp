@@ -1,4 +1,4 @@
-#include "SpinDosDigitos.h"
+#include "designer/SpinDosDigitos.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -3,14 +3,14 @@
 // below point at them by slot. Methods are grouped by concern and implemented one file per
 // concern (Elementos, Creacion, Propiedades, Fuentes, Archivo).
 
-#include "ControlEtiqueta.h"
-#include "ControlFigura.h"
-#include "DatosVista.h"
-#include "ElementosFormulario.h"
-#include "Fuente.h"
-#include "GeometriaSeleccion.h"
-#include "NvForms.h"
-#include "ObjetosReporte.h"
+#include "designer/ControlEtiqueta.h"
+#include "designer/ControlFigura.h"
+#include "designer/DatosVista.h"
+#include "forms_lib/NvForms.h"
+#include "report/ElementosFormulario.h"
+#include "report/Fuente.h"
+#include "report/GeometriaSeleccion.h"
+#include "report/ObjetosReporte.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,16 +1,16 @@
 // Preview and metric display: the elements on the surface become report objects, drawn by
 // the report painter in the preview window or over the design surface.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "AvisosCampos.h"
-#include "CapaReporte.h"
-#include "DatosVista.h"
-#include "DocumentoReporte.h"
-#include "Mensajes.h"
-#include "PaginaReporte.h"
-#include "Presentador.h"
-#include "Protegido.h"
-#include "VentanaPreview.h"
+#include "designer/DatosVista.h"
+#include "report/AvisosCampos.h"
+#include "report/CapaReporte.h"
+#include "report/DocumentoReporte.h"
+#include "report/PaginaReporte.h"
+#include "report/VentanaPreview.h"
+#include "util/Mensajes.h"
+#include "util/Presentador.h"
+#include "util/Protegido.h"
 
 #include <QCheckBox>
 #include <QComboBox>

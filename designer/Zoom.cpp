@@ -1,14 +1,14 @@
 // Zoom of the design surface and the "Ver" menu. Zooming places the page, the band and
 // every element again at their stored geometry times the zoom; nothing stored changes.
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
 
-#include "CapaReporte.h"
-#include "Cuadricula.h"
-#include "PaginaReporte.h"
-#include "Protegido.h"
-#include "Reglas.h"
-#include "SeleccionElastica.h"
-#include "VentanaPreview.h"
+#include "designer/Cuadricula.h"
+#include "designer/Reglas.h"
+#include "designer/SeleccionElastica.h"
+#include "report/CapaReporte.h"
+#include "report/PaginaReporte.h"
+#include "report/VentanaPreview.h"
+#include "util/Protegido.h"
 
 #include <QAction>
 #include <QKeySequence>

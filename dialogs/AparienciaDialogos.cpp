@@ -1,4 +1,4 @@
-#include "AparienciaDialogos.h"
+#include "dialogs/AparienciaDialogos.h"
 
 #include <QDialog>
 #include <QFont>

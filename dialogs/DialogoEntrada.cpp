@@ -1,6 +1,6 @@
-#include "DialogoEntrada.h"
+#include "dialogs/DialogoEntrada.h"
 
-#include "Protegido.h"
+#include "util/Protegido.h"
 
 #include <QKeyEvent>
 

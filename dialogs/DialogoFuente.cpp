@@ -1,10 +1,10 @@
-#include "DialogoFuente.h"
+#include "dialogs/DialogoFuente.h"
 
-#include "Colores.h"
-#include "Cp1252.h"
-#include "Mensajes.h"
-#include "Protegido.h"
-#include "SelectorColor.h"
+#include "dialogs/SelectorColor.h"
+#include "report/Colores.h"
+#include "util/Cp1252.h"
+#include "util/Mensajes.h"
+#include "util/Protegido.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

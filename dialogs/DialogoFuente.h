@@ -7,8 +7,8 @@
 // exactly, installed or not ("Draft 10Cpi" lives only in matrix printers), and whatever the
 // user leaves alone comes back as it was given.
 
-#include "Fuente.h"
-#include "Presentador.h"
+#include "report/Fuente.h"
+#include "util/Presentador.h"
 
 #include <QDialog>
 #include <memory>

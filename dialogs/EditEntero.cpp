@@ -1,4 +1,4 @@
-#include "EditEntero.h"
+#include "dialogs/EditEntero.h"
 
 namespace {
 

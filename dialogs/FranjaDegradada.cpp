@@ -1,4 +1,4 @@
-#include "FranjaDegradada.h"
+#include "dialogs/FranjaDegradada.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "IntDlg.h"
+#include "dialogs/IntDlg.h"
 
-#include "AparienciaDialogos.h"
-#include "EditEntero.h"
-#include "Mensajes.h"
-#include "Presentador.h"
-#include "Protegido.h"
+#include "dialogs/AparienciaDialogos.h"
+#include "dialogs/EditEntero.h"
+#include "util/Mensajes.h"
+#include "util/Presentador.h"
+#include "util/Protegido.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // The whole-number dialog and PedirEntero, which asks the user for a whole number.
 
-#include "DialogoEntrada.h"
+#include "dialogs/DialogoEntrada.h"
 
 #include <QString>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "Linea.h"
+#include "dialogs/Linea.h"
 
-#include "AparienciaDialogos.h"
-#include "FranjaDegradada.h"
-#include "Mensajes.h"
-#include "NvString.h"
-#include "Presentador.h"
-#include "Protegido.h"
+#include "dialogs/AparienciaDialogos.h"
+#include "dialogs/FranjaDegradada.h"
+#include "util/Mensajes.h"
+#include "util/NvString.h"
+#include "util/Presentador.h"
+#include "util/Protegido.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // The one-line text dialog and PedirLinea, which asks the user for one line of text.
 
-#include "DialogoEntrada.h"
+#include "dialogs/DialogoEntrada.h"
 
 #include <QString>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "PresentadorQt.h"
+#include "dialogs/PresentadorQt.h"
 
-#include "DialogoFuente.h"
-#include "IntDlg.h"
-#include "Linea.h"
+#include "dialogs/DialogoFuente.h"
+#include "dialogs/IntDlg.h"
+#include "dialogs/Linea.h"
 
 #include <QFileDialog>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 // The real presenter: Qt message boxes and dialogs with the program's Spanish captions.
 
-#include "Presentador.h"
+#include "util/Presentador.h"
 
 #include <QMessageBox>
 #include <memory>

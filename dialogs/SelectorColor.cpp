@@ -1,4 +1,4 @@
-#include "SelectorColor.h"
+#include "dialogs/SelectorColor.h"
 
 #include <QPainter>
 #include <QPixmap>

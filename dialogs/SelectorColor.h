@@ -2,7 +2,7 @@
 // A drop-down list of colours that keeps the exact 32-bit value it is given, listing it as
 // a custom entry when it is not one of the standard colours.
 
-#include "Colores.h"
+#include "report/Colores.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
-#include "ArchivoFormulario.h"
+#include "forms_lib/ArchivoFormulario.h"
 
-#include "Errores.h"
+#include "util/Errores.h"
 
 #include <QDir>
 #include <QFile>

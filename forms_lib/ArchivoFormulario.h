@@ -12,8 +12,8 @@
 //
 // Files are opened with Qt's default sharing; no lock is taken.
 
-#include "FormatoFormulario.h"
-#include "Formulario.h"
+#include "forms_lib/FormatoFormulario.h"
+#include "forms_lib/Formulario.h"
 
 #include <QString>
 

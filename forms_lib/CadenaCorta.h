@@ -6,7 +6,7 @@
 // The length never exceeds the capacity, whatever a damaged file says: every way in
 // clamps it, so no reader of the characters can run past the field.
 
-#include "Cp1252.h"
+#include "util/Cp1252.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

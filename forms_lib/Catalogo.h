@@ -4,8 +4,8 @@
 // a fixed text. Templates refer to fields by name alone, so the names, their spelling and
 // their slots are a contract with the business suite and must never be "corrected".
 
-#include "CadenaCorta.h"
-#include "NvString.h"
+#include "forms_lib/CadenaCorta.h"
+#include "util/NvString.h"
 
 #include <QStringList>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "FormatoFormulario.h"
+#include "forms_lib/FormatoFormulario.h"
 
 #include <QtGlobal>
 

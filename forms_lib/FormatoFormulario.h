@@ -4,7 +4,7 @@
 // takes N + 1 bytes (length, characters, zeros). Encoding and decoding are explicit code
 // over these offsets; no struct is ever copied to or from disk.
 
-#include "Formulario.h"
+#include "forms_lib/Formulario.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
-#include "Formulario.h"
+#include "forms_lib/Formulario.h"
 
-#include "Catalogo.h"
+#include "forms_lib/Catalogo.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // its byte layout on disk lives in FormatoFormulario.h and is produced by explicit code,
 // never by copying this struct.
 
-#include "CadenaCorta.h"
+#include "forms_lib/CadenaCorta.h"
 
 #include <array>
 #include <cstdint>

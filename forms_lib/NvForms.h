@@ -2,8 +2,8 @@
 // The template library: the field catalog, the template record, and the reading, upgrading
 // and writing of .frm files. Qt Core only; it never shows anything itself.
 
-#include "ArchivoFormulario.h"
-#include "CadenaCorta.h"
-#include "Catalogo.h"
-#include "FormatoFormulario.h"
-#include "Formulario.h"
+#include "forms_lib/ArchivoFormulario.h"
+#include "forms_lib/CadenaCorta.h"
+#include "forms_lib/Catalogo.h"
+#include "forms_lib/FormatoFormulario.h"
+#include "forms_lib/Formulario.h"

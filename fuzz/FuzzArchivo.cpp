@@ -2,9 +2,9 @@
 // upgrade on disk and the read-only look that tools use. Slow (every input is a file on
 // disk); the decoder and the encoder alone are fuzz_formato's.
 
-#include "ArchivoFormulario.h"
-#include "Errores.h"
-#include "FormatoFormulario.h"
+#include "forms_lib/ArchivoFormulario.h"
+#include "forms_lib/FormatoFormulario.h"
+#include "util/Errores.h"
 
 #include <QByteArrayView>
 #include <QFile>

@@ -5,8 +5,8 @@
 // writing it and reading that back gives the same record, and the catalog lookup of its
 // first text agrees with a walk of the catalog.
 
-#include "Catalogo.h"
-#include "FormatoFormulario.h"
+#include "forms_lib/Catalogo.h"
+#include "forms_lib/FormatoFormulario.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "FuenteCodBarras.h"
+#include "platform/FuenteCodBarras.h"
 
-#include "Errores.h"
-#include "InstalacionFuente.h"
+#include "platform/InstalacionFuente.h"
+#include "util/Errores.h"
 
 #include <QFile>
 #include <QFontDatabase>

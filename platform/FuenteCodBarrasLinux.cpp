@@ -1,8 +1,8 @@
 // Linux: the font goes to the user's fonts folder, where fontconfig finds it at every start.
-#include "FuenteCodBarras.h"
+#include "platform/FuenteCodBarras.h"
 
-#include "Errores.h"
-#include "InstalacionFuente.h"
+#include "platform/InstalacionFuente.h"
+#include "util/Errores.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -1,9 +1,9 @@
 // Windows: the Fonts folder and the registry, through the Qt-free code of FuentesWin32.
-#include "FuenteCodBarras.h"
+#include "platform/FuenteCodBarras.h"
 
-#include "Errores.h"
-#include "FuentesWin32.h"
-#include "InstalacionFuente.h"
+#include "platform/FuentesWin32.h"
+#include "platform/InstalacionFuente.h"
+#include "util/Errores.h"
 
 #include <QFontDatabase>
 

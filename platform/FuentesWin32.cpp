@@ -1,4 +1,4 @@
-#include "FuentesWin32.h"
+#include "platform/FuentesWin32.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

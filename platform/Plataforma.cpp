@@ -1,4 +1,4 @@
-#include "Plataforma.h"
+#include "platform/Plataforma.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "AjustesUsuario.h"
+#include "report/AjustesUsuario.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
-#include "AvisosCampos.h"
+#include "report/AvisosCampos.h"
 
-#include "DocumentoReporte.h"
+#include "report/DocumentoReporte.h"
 
 #include <QSet>
 

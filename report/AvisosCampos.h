@@ -13,8 +13,8 @@
 // - repeated rows that run past the bottom of the page, unless the template is "Multi
 //   página", where the rows go on over the next sheet.
 
-#include "ObjetosReporte.h"
-#include "Pagina.h"
+#include "report/ObjetosReporte.h"
+#include "report/Pagina.h"
 
 #include <QRect>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Calibracion.h"
+#include "report/Calibracion.h"
 
-#include "PintorReporte.h"
+#include "report/PintorReporte.h"
 
 #include <QPainter>
 #include <QSettings>

@@ -1,7 +1,7 @@
-#include "CapaReporte.h"
+#include "report/CapaReporte.h"
 
-#include "PaginaReporte.h"
-#include "PintorReporte.h"
+#include "report/PaginaReporte.h"
+#include "report/PintorReporte.h"
 
 #include <QImage>
 #include <QPaintEvent>

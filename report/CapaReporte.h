@@ -3,7 +3,7 @@
 // print, through the one painter; the pointer goes through it to the elements below. The
 // zones of field warnings get a red outline over them.
 
-#include "ObjetosReporte.h"
+#include "report/ObjetosReporte.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "CodBarras.h"
+#include "report/CodBarras.h"
 
-#include "PintorReporte.h"
+#include "report/PintorReporte.h"
 
 #include <QHash>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // Sample barcode symbols for the barcode areas of a report, encoded by zint. The symbol is
 // kept as bars in the symbol's own units, so it scales into any area on any device.
 
-#include "ValorFuente.h"
+#include "report/ValorFuente.h"
 
 #include <QRectF>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Colores.h"
+#include "report/Colores.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -2,7 +2,7 @@
 // Colours stay the 32-bit values templates store (00BBGGRR, or a system-colour code with the
 // top byte set), so whatever is opened saves back unchanged. QColor only for drawing.
 
-#include "ValorColor.h"
+#include "report/ValorColor.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
-#include "DatosReporte.h"
+#include "report/DatosReporte.h"
 
-#include "CodBarras.h"
-#include "PintorReporte.h"
+#include "report/CodBarras.h"
+#include "report/PintorReporte.h"
 
 #include <QDir>
 #include <QFile>

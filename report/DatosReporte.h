@@ -15,9 +15,9 @@
 // says (unknown keys, fields without a value, barcode values their type cannot encode, rows
 // left out) becomes a warning for the user; none of it stops the document.
 
-#include "DocumentoReporte.h"
-#include "ObjetosReporte.h"
-#include "Pagina.h"
+#include "report/DocumentoReporte.h"
+#include "report/ObjetosReporte.h"
+#include "report/Pagina.h"
 
 #include <QByteArray>
 #include <QJsonObject>

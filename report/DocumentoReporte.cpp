@@ -1,8 +1,8 @@
-#include "DocumentoReporte.h"
+#include "report/DocumentoReporte.h"
 
-#include "Fondo.h"
-#include "PintorReporte.h"
-#include "TablaPapeles.h"
+#include "report/Fondo.h"
+#include "report/PintorReporte.h"
+#include "report/TablaPapeles.h"
 
 #include <QPageSize>
 #include <QPagedPaintDevice>

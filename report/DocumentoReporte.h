@@ -11,9 +11,9 @@
 // object is dropped. The first sheet always starts at the band's top; after it, stretches of
 // a whole sheet or more with nothing on them give no blank sheets.
 
-#include "Calibracion.h"
-#include "ObjetosReporte.h"
-#include "Pagina.h"
+#include "report/Calibracion.h"
+#include "report/ObjetosReporte.h"
+#include "report/Pagina.h"
 
 #include <QImage>
 #include <QPageLayout>

@@ -3,8 +3,8 @@
 // template entry stores, without any widget. The designer takes these from its element
 // controls; the command-line tool takes them from a template record. Qt Core only.
 
-#include "ValorColor.h"
-#include "ValorFuente.h"
+#include "report/ValorColor.h"
+#include "report/ValorFuente.h"
 
 #include <QString>
 #include <Qt>

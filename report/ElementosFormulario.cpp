@@ -1,4 +1,4 @@
-#include "ElementosFormulario.h"
+#include "report/ElementosFormulario.h"
 
 #include <algorithm>
 

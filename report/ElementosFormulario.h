@@ -4,9 +4,9 @@
 // turns them back into a record. Adding a stored field touches these two directions only.
 // Qt Core only: the designer and the command-line tool both link it.
 
-#include "Elemento.h"
-#include "Formulario.h"
-#include "Pagina.h"
+#include "forms_lib/Formulario.h"
+#include "report/Elemento.h"
+#include "report/Pagina.h"
 
 #include <vector>
 

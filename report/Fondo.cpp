@@ -1,4 +1,4 @@
-#include "Fondo.h"
+#include "report/Fondo.h"
 
 #include <QDir>
 #include <QFileInfo>

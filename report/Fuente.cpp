@@ -1,4 +1,4 @@
-#include "Fuente.h"
+#include "report/Fuente.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>

@@ -2,8 +2,8 @@
 // Drawing the fonts templates keep (ValorFuente.h). Names are kept as they came, even for
 // faces this machine lacks; only drawing picks a substitute.
 
-#include "Colores.h"
-#include "ValorFuente.h"
+#include "report/Colores.h"
+#include "report/ValorFuente.h"
 
 #include <QFont>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "GeometriaSeleccion.h"
+#include "report/GeometriaSeleccion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "ObjetosReporte.h"
+#include "report/ObjetosReporte.h"
 
-#include "NvString.h"
-#include "PintorReporte.h"
+#include "report/PintorReporte.h"
+#include "util/NvString.h"
 
 #include <QSet>
 

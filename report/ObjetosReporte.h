@@ -7,8 +7,8 @@
 // per row, label rows by the row pitch and barcode rows by their own height. Tables grow to
 // what the template needs: 512 row fields of 64 rows all appear.
 
-#include "Catalogo.h"
-#include "Elemento.h"
+#include "forms_lib/Catalogo.h"
+#include "report/Elemento.h"
 
 #include <QRect>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Pagina.h"
+#include "report/Pagina.h"
 
-#include "TablaPapeles.h"
+#include "report/TablaPapeles.h"
 
 #include <cmath>
 

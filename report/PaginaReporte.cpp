@@ -1,6 +1,6 @@
-#include "PaginaReporte.h"
+#include "report/PaginaReporte.h"
 
-#include "TablaPapeles.h"
+#include "report/TablaPapeles.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // pixel per 1/96 inch times the zoom, with fixed margins. Its title band is the design
 // surface that holds the elements. Under both lies the form's scan, when there is one.
 
-#include "Fondo.h"
-#include "Pagina.h"
+#include "report/Fondo.h"
+#include "report/Pagina.h"
 
 #include <QWidget>
 #include <cstdint>

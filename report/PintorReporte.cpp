@@ -1,8 +1,8 @@
-#include "PintorReporte.h"
+#include "report/PintorReporte.h"
 
-#include "CodBarras.h"
-#include "Colores.h"
-#include "Fuente.h"
+#include "report/CodBarras.h"
+#include "report/Colores.h"
+#include "report/Fuente.h"
 
 #include <QFontMetrics>
 #include <QHash>

@@ -7,7 +7,7 @@
 // a printer or a PDF writer the caller scales the painter by the device's resolution / 96
 // and the text keeps its size on paper.
 
-#include "ObjetosReporte.h"
+#include "report/ObjetosReporte.h"
 
 #include <QFont>
 #include <QSize>

@@ -1,4 +1,4 @@
-#include "ProgresoLote.h"
+#include "report/ProgresoLote.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>

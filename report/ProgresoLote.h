@@ -3,7 +3,7 @@
 // after a moment, keeps the windows painted and answers its "Cancelar" button while the
 // work goes on, so thousands of documents never freeze the program.
 
-#include "DocumentoReporte.h"
+#include "report/DocumentoReporte.h"
 
 #include <QString>
 #include <functional>

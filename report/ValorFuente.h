@@ -2,7 +2,7 @@
 // A font as templates keep it: name, size in points, colour, style bits and the Windows
 // character set, always copied together. No Qt Gui here: the template side holds it too.
 
-#include "ValorColor.h"
+#include "report/ValorColor.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "VentanaPreview.h"
+#include "report/VentanaPreview.h"
 
-#include "AjustesUsuario.h"
-#include "Calibracion.h"
-#include "Mensajes.h"
-#include "Presentador.h"
-#include "ProgresoLote.h"
-#include "Protegido.h"
+#include "report/AjustesUsuario.h"
+#include "report/Calibracion.h"
+#include "report/ProgresoLote.h"
+#include "util/Mensajes.h"
+#include "util/Presentador.h"
+#include "util/Protegido.h"
 
 #include <QAction>
 #include <QCursor>

@@ -8,8 +8,8 @@
 // calibration the user keeps for the printer it goes to; "Calibrar impresora…" sets it and
 // "Página de prueba" prints the ruler page to measure it with, uncalibrated.
 
-#include "DocumentoReporte.h"
-#include "Fondo.h"
+#include "report/DocumentoReporte.h"
+#include "report/Fondo.h"
 
 #include <QMainWindow>
 #include <functional>

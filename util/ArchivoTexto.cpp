@@ -1,6 +1,6 @@
-#include "ArchivoTexto.h"
+#include "util/ArchivoTexto.h"
 
-#include "Cp1252.h"
+#include "util/Cp1252.h"
 
 #include <QFile>
 

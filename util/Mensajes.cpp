@@ -1,6 +1,6 @@
-#include "Mensajes.h"
+#include "util/Mensajes.h"
 
-#include "Presentador.h"
+#include "util/Presentador.h"
 
 #include <QCoreApplication>
 

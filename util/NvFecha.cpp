@@ -1,4 +1,4 @@
-#include "NvFecha.h"
+#include "util/NvFecha.h"
 
 #include <cmath>
 

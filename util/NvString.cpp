@@ -1,6 +1,6 @@
-#include "NvString.h"
+#include "util/NvString.h"
 
-#include "Errores.h"
+#include "util/Errores.h"
 
 #include <QLocale>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Presentador.h"
+#include "util/Presentador.h"
 
 #include <QDebug>
 

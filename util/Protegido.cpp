@@ -1,6 +1,6 @@
-#include "Protegido.h"
+#include "util/Protegido.h"
 
-#include "Errores.h"
+#include "util/Errores.h"
 
 #include <QDebug>
 #include <exception>

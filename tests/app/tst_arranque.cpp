@@ -1,18 +1,18 @@
 // Start-up and shutdown of the program, the log and the configuration file, run in-process
 // against an executable path inside a temporary folder.
-#include "AplicacionVelmo.h"
-#include "AppMessage.h"
-#include "Arranque.h"
-#include "EntornoPrueba.h"
-#include "Errores.h"
-#include "FuenteCodBarras.h"
-#include "Ini.h"
-#include "Log.h"
-#include "Mensajes.h"
-#include "Plataforma.h"
-#include "PresentadorGuion.h"
-#include "Recientes.h"
-#include "TFrmPrincipal.h"
+#include "app/AplicacionVelmo.h"
+#include "app/AppMessage.h"
+#include "app/Arranque.h"
+#include "app/Ini.h"
+#include "app/Log.h"
+#include "designer/Recientes.h"
+#include "designer/TFrmPrincipal.h"
+#include "platform/FuenteCodBarras.h"
+#include "platform/Plataforma.h"
+#include "tests/support/EntornoPrueba.h"
+#include "tests/support/PresentadorGuion.h"
+#include "util/Errores.h"
+#include "util/Mensajes.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,13 +1,13 @@
 // The application-wide hooks: the exception table and the key hook.
-#include "AplicacionVelmo.h"
-#include "AppMessage.h"
-#include "EntornoPrueba.h"
-#include "Errores.h"
-#include "Log.h"
-#include "Mensajes.h"
-#include "PresentadorGuion.h"
-#include "Protegido.h"
-#include "TFrmPrincipal.h"
+#include "app/AplicacionVelmo.h"
+#include "app/AppMessage.h"
+#include "app/Log.h"
+#include "designer/TFrmPrincipal.h"
+#include "tests/support/EntornoPrueba.h"
+#include "tests/support/PresentadorGuion.h"
+#include "util/Errores.h"
+#include "util/Mensajes.h"
+#include "util/Protegido.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,11 +1,11 @@
 // velmo-frm info --check: the field warnings listed by element name and text, exit status 1
 // when there is any.
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "ElementosFormulario.h"
-#include "FormatoFormulario.h"
-#include "Muestras.h"
-#include "PintorReporte.h"
+#include "forms_lib/FormatoFormulario.h"
+#include "report/ElementosFormulario.h"
+#include "report/PintorReporte.h"
+#include "tests/forms_lib/Muestras.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // velmo-frm render, run as a whole process as scripts run it.
-#include "ArchivoFormulario.h"
-#include "LimiteDeArchivos.h"
-#include "Muestras.h"
+#include "forms_lib/ArchivoFormulario.h"
+#include "tests/forms_lib/Muestras.h"
+#include "tests/support/LimiteDeArchivos.h"
 
 #include <QDir>
 #include <QFile>

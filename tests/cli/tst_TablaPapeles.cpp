@@ -1,4 +1,4 @@
-#include "TablaPapeles.h"
+#include "report/TablaPapeles.h"
 
 #include <QSet>
 #include <QStringList>

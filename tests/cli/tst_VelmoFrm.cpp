@@ -1,8 +1,8 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "ArchivoFormulario.h"
-#include "Catalogo.h"
-#include "Muestras.h"
+#include "forms_lib/ArchivoFormulario.h"
+#include "forms_lib/Catalogo.h"
+#include "tests/forms_lib/Muestras.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -10,9 +10,9 @@
 // Dialogs are answered by the scripted presenter; a message the designer shows goes to the
 // error stream.
 
-#include "Autoguardado.h"
-#include "PresentadorGuion.h"
-#include "TFrmPrincipal.h"
+#include "designer/Autoguardado.h"
+#include "designer/TFrmPrincipal.h"
+#include "tests/support/PresentadorGuion.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "VentanaPrueba.h"
+#include "tests/designer/VentanaPrueba.h"
 
-#include "PaginaReporte.h"
+#include "report/PaginaReporte.h"
 
 #include <QComboBox>
 #include <QLineEdit>

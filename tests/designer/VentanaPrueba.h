@@ -2,9 +2,9 @@
 // A designer window prepared as at start-up, with its document controls enabled and a
 // scripted presenter answering every box.
 
-#include "EntornoPrueba.h"
-#include "PresentadorGuion.h"
-#include "TFrmPrincipal.h"
+#include "designer/TFrmPrincipal.h"
+#include "tests/support/EntornoPrueba.h"
+#include "tests/support/PresentadorGuion.h"
 
 #include <QApplication>
 #include <QStandardPaths>

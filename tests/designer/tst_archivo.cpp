@@ -1,11 +1,11 @@
 // Document commands: new, open with history copies, save, save as, and closing.
-#include "Errores.h"
-#include "Historial.h"
-#include "LimiteDeArchivos.h"
-#include "PaginaReporte.h"
-#include "ReportadorPrueba.h"
-#include "SelectorColor.h"
-#include "VentanaPrueba.h"
+#include "designer/Historial.h"
+#include "dialogs/SelectorColor.h"
+#include "report/PaginaReporte.h"
+#include "tests/designer/VentanaPrueba.h"
+#include "tests/support/LimiteDeArchivos.h"
+#include "tests/support/ReportadorPrueba.h"
+#include "util/Errores.h"
 
 #include <QAction>
 #include <QCheckBox>

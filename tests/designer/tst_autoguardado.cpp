@@ -1,11 +1,11 @@
 // Autosave and recovery: the copy of unsaved work in the per-user data folder (a test one
 // here), what removes it, and the offer to recover a copy whose designer was killed.
-#include "AplicacionVelmo.h"
-#include "Arranque.h"
-#include "Autoguardado.h"
-#include "Errores.h"
-#include "ReportadorPrueba.h"
-#include "VentanaPrueba.h"
+#include "app/AplicacionVelmo.h"
+#include "app/Arranque.h"
+#include "designer/Autoguardado.h"
+#include "tests/designer/VentanaPrueba.h"
+#include "tests/support/ReportadorPrueba.h"
+#include "util/Errores.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Element creation: the variable list, the adding paths and the four creation routines.
-#include "Catalogo.h"
-#include "PaginaReporte.h"
-#include "VentanaPrueba.h"
+#include "forms_lib/Catalogo.h"
+#include "report/PaginaReporte.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // Undo and redo: every command is one step that gives back the template byte for byte,
 // drags and runs of keys are one step each, and the modified flag follows the saved state.
-#include "DialogoFuente.h"
-#include "PaginaReporte.h"
-#include "SelectorColor.h"
-#include "VentanaPrueba.h"
+#include "dialogs/DialogoFuente.h"
+#include "dialogs/SelectorColor.h"
+#include "report/PaginaReporte.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QCheckBox>

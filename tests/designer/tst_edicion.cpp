@@ -1,6 +1,6 @@
 // Editing elements with the pointer and the keyboard, and the element menu.
-#include "PaginaReporte.h"
-#include "VentanaPrueba.h"
+#include "report/PaginaReporte.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QLineEdit>

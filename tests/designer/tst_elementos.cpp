@@ -1,7 +1,7 @@
 // The element model: numbering, kinds, selection and highlight, the modified flag, deletion.
-#include "PaginaReporte.h"
-#include "SelectorColor.h"
-#include "VentanaPrueba.h"
+#include "dialogs/SelectorColor.h"
+#include "report/PaginaReporte.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // The form's scan under the page: chosen through the presenter, drawn under the elements,
 // kept beside the template and never in it, never printed nor exported.
-#include "DocumentoReporte.h"
-#include "Fondo.h"
-#include "PaginaReporte.h"
-#include "VentanaPreview.h"
-#include "VentanaPrueba.h"
+#include "report/DocumentoReporte.h"
+#include "report/Fondo.h"
+#include "report/PaginaReporte.h"
+#include "report/VentanaPreview.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QDir>

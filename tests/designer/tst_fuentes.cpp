@@ -1,7 +1,7 @@
 // Fonts: the default font with its display, the font dialog on an element, the matrix
 // fonts, copying and pasting the default font, and fonts kept by save and open.
-#include "DialogoFuente.h"
-#include "VentanaPrueba.h"
+#include "dialogs/DialogoFuente.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QDir>

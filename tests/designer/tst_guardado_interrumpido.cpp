@@ -7,7 +7,7 @@
 // VELMO_VECES_MATAR sets the number of kills (20 by default; the target
 // guardado_interrumpido_100 runs 100). Half of them fall anywhere in the child's life, half
 // in the moments around the save itself.
-#include "Muestras.h"
+#include "tests/forms_lib/Muestras.h"
 
 #include <QDir>
 #include <QElapsedTimer>

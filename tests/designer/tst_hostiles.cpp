@@ -2,12 +2,12 @@
 // a crash, a hang or runaway memory, draws with clamped values, shows the file's values in
 // the panel, and saved again with "Guardar como" without a change gives the same values, as
 // "velmo-frm dump" prints them.
-#include "Comandos.h"
-#include "DocumentoReporte.h"
-#include "Fuente.h"
-#include "PaginaReporte.h"
-#include "VentanaPreview.h"
-#include "VentanaPrueba.h"
+#include "cli/Comandos.h"
+#include "report/DocumentoReporte.h"
+#include "report/Fuente.h"
+#include "report/PaginaReporte.h"
+#include "report/VentanaPreview.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QBuffer>

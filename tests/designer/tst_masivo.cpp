@@ -1,7 +1,7 @@
 // Bulk commands: shifting all fields, duplicating elements, giving the row fields the line
 // of the active one.
-#include "PaginaReporte.h"
-#include "VentanaPrueba.h"
+#include "report/PaginaReporte.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QSpinBox>

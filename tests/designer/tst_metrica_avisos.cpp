@@ -1,8 +1,8 @@
 // Field warnings in the metric display: while "&Métrica" is held, a red outline around the
 // samples that run past the page or into each other, and nowhere else.
-#include "CapaReporte.h"
-#include "PaginaReporte.h"
-#include "VentanaPrueba.h"
+#include "report/CapaReporte.h"
+#include "report/PaginaReporte.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QPushButton>
 #include <QSpinBox>

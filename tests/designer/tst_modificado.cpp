@@ -1,9 +1,9 @@
 // After a save, every command that changes an element or the page marks the template
 // modified, so that closing asks before the change is lost; one that changes nothing does
 // not.
-#include "DialogoFuente.h"
-#include "SelectorColor.h"
-#include "VentanaPrueba.h"
+#include "dialogs/DialogoFuente.h"
+#include "dialogs/SelectorColor.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QPushButton>

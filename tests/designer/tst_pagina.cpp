@@ -1,10 +1,10 @@
 // Page setup and the active element's panel.
-#include "Errores.h"
-#include "PaginaReporte.h"
-#include "ReportadorPrueba.h"
-#include "SelectorColor.h"
-#include "TablaPapeles.h"
-#include "VentanaPrueba.h"
+#include "dialogs/SelectorColor.h"
+#include "report/PaginaReporte.h"
+#include "report/TablaPapeles.h"
+#include "tests/designer/VentanaPrueba.h"
+#include "tests/support/ReportadorPrueba.h"
+#include "util/Errores.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // Copy, cut and paste of elements through the system clipboard, between two windows.
-#include "ControlEtiqueta.h"
-#include "ControlFigura.h"
-#include "PortapapelesElementos.h"
-#include "Seleccion.h"
-#include "VentanaPrueba.h"
+#include "cli/PortapapelesElementos.h"
+#include "designer/ControlEtiqueta.h"
+#include "designer/ControlFigura.h"
+#include "designer/Seleccion.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The "Recientes" submenu: order, repeats, the cap of eight, the user's settings as its
 // only store, and opening an entry through the open command.
-#include "Recientes.h"
-#include "VentanaPrueba.h"
+#include "designer/Recientes.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QDir>

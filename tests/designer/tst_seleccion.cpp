@@ -1,11 +1,11 @@
 // Several elements selected at once: Ctrl and Shift clicks, the rubber band, "Seleccionar
 // todo", the marks, and deleting a selection.
-#include "ControlFigura.h"
-#include "Cuadricula.h"
-#include "FormatoFormulario.h"
-#include "PaginaReporte.h"
-#include "Seleccion.h"
-#include "VentanaPrueba.h"
+#include "designer/ControlFigura.h"
+#include "designer/Cuadricula.h"
+#include "designer/Seleccion.h"
+#include "forms_lib/FormatoFormulario.h"
+#include "report/PaginaReporte.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QFile>

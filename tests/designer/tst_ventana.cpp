@@ -1,10 +1,10 @@
 // The designer window as it opens: controls, start-up values, geometry, accessibility.
-#include "Fuente.h"
-#include "PaginaReporte.h"
-#include "Papeles.h"
-#include "SelectorColor.h"
-#include "TablaPapeles.h"
-#include "VentanaPrueba.h"
+#include "designer/Papeles.h"
+#include "dialogs/SelectorColor.h"
+#include "report/Fuente.h"
+#include "report/PaginaReporte.h"
+#include "report/TablaPapeles.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAccessible>
 #include <QAction>

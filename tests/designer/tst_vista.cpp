@@ -1,11 +1,11 @@
 // Preview, metric display and PDF export from the designer window.
-#include "CapaReporte.h"
-#include "CodBarras.h"
-#include "DocumentoReporte.h"
-#include "LimiteDeArchivos.h"
-#include "PaginaReporte.h"
-#include "VentanaPreview.h"
-#include "VentanaPrueba.h"
+#include "report/CapaReporte.h"
+#include "report/CodBarras.h"
+#include "report/DocumentoReporte.h"
+#include "report/PaginaReporte.h"
+#include "report/VentanaPreview.h"
+#include "tests/designer/VentanaPrueba.h"
+#include "tests/support/LimiteDeArchivos.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // "Vista previa con datos…": a data file fills the preview, a batch is stepped through and
 // exported whole, the file is remembered per template, bad files are refused, a long build
 // can be cancelled; "Nuevo desde ejemplo" opens an untitled copy of an example.
-#include "ProgresoLote.h"
-#include "VentanaPreview.h"
-#include "VentanaPrueba.h"
+#include "report/ProgresoLote.h"
+#include "report/VentanaPreview.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
 // Zoom of the design surface: the elements keep their stored geometry in pixels of 1/96 inch;
 // only where they are drawn changes.
-#include "PaginaReporte.h"
-#include "VentanaPrueba.h"
+#include "report/PaginaReporte.h"
+#include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
 #include <QFile>

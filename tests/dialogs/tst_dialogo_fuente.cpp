@@ -1,12 +1,12 @@
 // The font dialog: it shows all five attributes of a font and gives back what the user
 // chose, and exactly what was given for everything the user left alone. The dialog is
 // prepared and shown without a modal loop, as the real presenter prepares it.
-#include "DialogoFuente.h"
+#include "dialogs/DialogoFuente.h"
 
-#include "Colores.h"
-#include "EntornoPrueba.h"
-#include "PresentadorGuion.h"
-#include "SelectorColor.h"
+#include "dialogs/SelectorColor.h"
+#include "report/Colores.h"
+#include "tests/support/EntornoPrueba.h"
+#include "tests/support/PresentadorGuion.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // The whole-number dialog: its look, its keys and timer, and PedirEntero through the
 // presenter. The dialog is prepared and shown without a modal loop.
-#include "IntDlg.h"
+#include "dialogs/IntDlg.h"
 
-#include "EditEntero.h"
-#include "Mensajes.h"
-#include "PresentadorGuion.h"
+#include "dialogs/EditEntero.h"
+#include "tests/support/PresentadorGuion.h"
+#include "util/Mensajes.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,11 +1,11 @@
 // The line dialog: its look, its keys and acceptance check, and PedirLinea through the
 // presenter. The dialog is prepared and shown without a modal loop; its error box goes to
 // the scripted presenter.
-#include "Linea.h"
+#include "dialogs/Linea.h"
 
-#include "FranjaDegradada.h"
-#include "Mensajes.h"
-#include "PresentadorGuion.h"
+#include "dialogs/FranjaDegradada.h"
+#include "tests/support/PresentadorGuion.h"
+#include "util/Mensajes.h"
 
 #include <QApplication>
 #include <QFrame>

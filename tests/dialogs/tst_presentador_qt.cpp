@@ -1,5 +1,5 @@
 // The real Qt boxes behind the message routines, built without a modal loop.
-#include "PresentadorQt.h"
+#include "dialogs/PresentadorQt.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "Muestras.h"
+#include "tests/forms_lib/Muestras.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,8 +1,8 @@
 #pragma once
 // Sample templates for the tests, built in memory so that no fixture file is needed.
 
-#include "FormatoFormulario.h"
-#include "Formulario.h"
+#include "forms_lib/FormatoFormulario.h"
+#include "forms_lib/Formulario.h"
 
 #include <QByteArray>
 #include <QString>

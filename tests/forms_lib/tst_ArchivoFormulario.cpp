@@ -1,7 +1,7 @@
-#include "ArchivoFormulario.h"
+#include "forms_lib/ArchivoFormulario.h"
 
-#include "Errores.h"
-#include "Muestras.h"
+#include "tests/forms_lib/Muestras.h"
+#include "util/Errores.h"
 
 #include <QDir>
 #include <QFile>

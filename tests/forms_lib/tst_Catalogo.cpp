@@ -1,4 +1,4 @@
-#include "Catalogo.h"
+#include "forms_lib/Catalogo.h"
 
 #include <QFile>
 #include <QMap>

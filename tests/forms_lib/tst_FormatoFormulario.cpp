@@ -1,6 +1,6 @@
-#include "FormatoFormulario.h"
+#include "forms_lib/FormatoFormulario.h"
 
-#include "Muestras.h"
+#include "tests/forms_lib/Muestras.h"
 
 #include <QRegularExpression>
 #include <QTest>

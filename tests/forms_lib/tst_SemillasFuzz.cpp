@@ -1,9 +1,9 @@
 // Writes the seed corpus of the template fuzz target: one file of each kind the reader
 // meets, so that the fuzzer starts from real records instead of from nothing.
 
-#include "FormatoFormulario.h"
+#include "forms_lib/FormatoFormulario.h"
 
-#include "Muestras.h"
+#include "tests/forms_lib/Muestras.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 // What "cmake --install" puts under a prefix: the programs, the desktop entry, the icon and
 // the MIME type of templates, each checked with the tool a desktop uses to read it.
-#include "EntornoPrueba.h"
+#include "tests/support/EntornoPrueba.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The barcode font the program carries: what it draws reads back as Interleaved 2 of 5, each
 // digit pair has zint's bars, and it installs into the user's fonts folder.
-#include "EntornoPrueba.h"
-#include "Errores.h"
-#include "FuenteCodBarras.h"
+#include "platform/FuenteCodBarras.h"
+#include "tests/support/EntornoPrueba.h"
+#include "util/Errores.h"
 
 #include <QApplication>
 #include <QDir>

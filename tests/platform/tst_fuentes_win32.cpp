@@ -7,7 +7,7 @@
 //   tst_fuentes_win32.exe ninguna FUENTE.ttf   neither is: a Spanish error naming the file
 //
 // Qt-free like the code it tests; exits 1 after listing every failed check.
-#include "FuentesWin32.h"
+#include "platform/FuentesWin32.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

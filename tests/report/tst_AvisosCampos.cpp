@@ -1,9 +1,9 @@
 // Field warnings: samples past the page's edges, overlapping samples, rows that run into
 // another field or off the page. Positions are taken from the samples' own sizes, so the
 // table holds whatever fonts the machine has.
-#include "AvisosCampos.h"
-#include "DocumentoReporte.h"
-#include "PintorReporte.h"
+#include "report/AvisosCampos.h"
+#include "report/DocumentoReporte.h"
+#include "report/PintorReporte.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,11 +1,11 @@
 // Printer calibration: the offsets and the scale on the printed page, the settings kept per
 // printer, the commands of the preview window and the test page.
-#include "AjustesUsuario.h"
-#include "Calibracion.h"
-#include "DocumentoReporte.h"
-#include "EntornoPrueba.h"
-#include "PresentadorGuion.h"
-#include "VentanaPreview.h"
+#include "report/AjustesUsuario.h"
+#include "report/Calibracion.h"
+#include "report/DocumentoReporte.h"
+#include "report/VentanaPreview.h"
+#include "tests/support/EntornoPrueba.h"
+#include "tests/support/PresentadorGuion.h"
 
 #include <QAction>
 #include <QApplication>

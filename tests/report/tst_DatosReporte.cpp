@@ -1,6 +1,6 @@
 // A template filled with data: what each field prints, where rows go, what is warned, and
 // the text a PDF of a batch holds when read back.
-#include "DatosReporte.h"
+#include "report/DatosReporte.h"
 
 #include <QDir>
 #include <QFile>

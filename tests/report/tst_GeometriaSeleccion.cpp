@@ -1,6 +1,6 @@
 // The geometry of the commands over several elements: aligning, centring, distributing and
 // sizing alike, the limit of a group's move, and the millimetre grid.
-#include "GeometriaSeleccion.h"
+#include "report/GeometriaSeleccion.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "CodBarras.h"
-#include "Colores.h"
-#include "DocumentoReporte.h"
-#include "ObjetosReporte.h"
-#include "PintorReporte.h"
+#include "report/CodBarras.h"
+#include "report/Colores.h"
+#include "report/DocumentoReporte.h"
+#include "report/ObjetosReporte.h"
+#include "report/PintorReporte.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "EntornoPrueba.h"
+#include "tests/support/EntornoPrueba.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "PresentadorGuion.h"
+#include "tests/support/PresentadorGuion.h"
 
 #include <QAction>
 #include <QMenu>

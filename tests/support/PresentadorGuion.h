@@ -2,7 +2,7 @@
 // Scripted presenter for tests: records every call and answers from queues filled by the
 // test. A call whose answer was not queued fails the test loudly instead of blocking.
 
-#include "Presentador.h"
+#include "util/Presentador.h"
 
 #include <QList>
 #include <QQueue>

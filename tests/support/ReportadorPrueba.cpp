@@ -1,6 +1,6 @@
-#include "ReportadorPrueba.h"
+#include "tests/support/ReportadorPrueba.h"
 
-#include "Protegido.h"
+#include "util/Protegido.h"
 
 ReportadorPrueba::ReportadorPrueba() {
     EstablecerReportadorErrores([this](QObject* emisor, const QString& mensaje) {

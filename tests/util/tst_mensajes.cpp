@@ -1,7 +1,7 @@
 // The three message routines, through the scripted presenter.
-#include "Mensajes.h"
-#include "Presentador.h"
-#include "PresentadorGuion.h"
+#include "tests/support/PresentadorGuion.h"
+#include "util/Mensajes.h"
+#include "util/Presentador.h"
 
 #include <QTest>
 

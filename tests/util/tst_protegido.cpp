@@ -1,7 +1,7 @@
 // The guard that handlers called by Qt run in: errors never travel through Qt's frames, they
 // reach the installed reporter with their message.
-#include "Errores.h"
-#include "Protegido.h"
+#include "util/Errores.h"
+#include "util/Protegido.h"
 
 #include <QTest>
 #include <new>

@@ -1,8 +1,8 @@
 // Text, number and date routines, and the Windows-1252 conversion.
-#include "Cp1252.h"
-#include "Errores.h"
-#include "NvFecha.h"
-#include "NvString.h"
+#include "util/Cp1252.h"
+#include "util/Errores.h"
+#include "util/NvFecha.h"
+#include "util/NvString.h"
 
 #include <QLocale>
 #include <QTest>
