@@ -3,7 +3,6 @@
 
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
-#include "designer/Papeles.h"
 #include "designer/Seleccion.h"
 #include "designer/TFrmPrincipal.h"
 #include "dialogs/SelectorColor.h"

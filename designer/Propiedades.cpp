@@ -1,11 +1,9 @@
-// The property panel: applying the active element's values, the barcode type list, and
-// the order of the paper list.
+// The property panel: applying the active element's values and the barcode type list.
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/Deshacer.h"
-#include "designer/Papeles.h"
 #include "dialogs/SelectorColor.h"
 #include "report/CodBarras.h"
 #include "report/PaginaReporte.h"
@@ -20,17 +18,6 @@
 #include <QSpinBox>
 
 namespace {
-
-// Sort weight of one character: blank, punctuation, digits, letters (case folded).
-int Peso(QChar c) {
-    if (c == u' ')
-        return 0;
-    if (c.isDigit())
-        return 0x200 + c.unicode();
-    if (c.isLetter())
-        return 0x400 + c.toLower().unicode();
-    return 0x100 + c.unicode();
-}
 
 // What the panel can change of an element, to tell whether an edit changed anything.
 struct Huella {
@@ -49,16 +36,6 @@ Huella HuellaDe(const ControlElemento* e) {
 }
 
 } // namespace
-
-int CompararNombresPapel(const QString& a, const QString& b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const int d = Peso(a[i]) - Peso(b[i]);
-        if (d != 0)
-            return d;
-    }
-    return int(a.size() - b.size());
-}
 
 void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
     const bool esSpin = emisor == SpnEditUbicacionVer || emisor == SpnEditUbicacionHor ||

@@ -5,7 +5,6 @@
 #include "designer/ControlFigura.h"
 #include "designer/Deshacer.h"
 #include "designer/ListaAccesible.h"
-#include "designer/Papeles.h"
 #include "designer/SpinDosDigitos.h"
 #include "dialogs/SelectorColor.h"
 #include "platform/FuenteCodBarras.h"

@@ -14,11 +14,24 @@ inline constexpr int CantidadCuadros = 255;
 inline constexpr int CantidadImagenes = 255;
 inline constexpr int CantidadCodigosBarras = 255;
 
-// Style bits of FuenteEstilo.
-inline constexpr std::uint8_t EstiloNegrita = 0x01;
-inline constexpr std::uint8_t EstiloCursiva = 0x02;
-inline constexpr std::uint8_t EstiloSubrayado = 0x04;
-inline constexpr std::uint8_t EstiloTachado = 0x08;
+// Font style bits as templates store them (FuenteEstilo), the one set every layer uses.
+inline constexpr std::uint8_t fsNegrita = 0x01;
+inline constexpr std::uint8_t fsCursiva = 0x02;
+inline constexpr std::uint8_t fsSubrayado = 0x04;
+inline constexpr std::uint8_t fsTachado = 0x08;
+
+// Pen styles as templates store them (EstiloTrazo).
+enum TEstiloPluma : std::uint8_t {
+    psSolid = 0,
+    psDash = 1,
+    psDot = 2,
+    psDashDot = 3,
+    psDashDotDot = 4,
+    psClear = 5,
+    psInsideFrame = 6,
+    psUserStyle = 7,
+    psAlternate = 8,
+};
 
 // The fill every box had before files stored one.
 inline constexpr std::uint32_t ColorFondoBlanco = 0x00FFFFFFu;
@@ -35,7 +48,7 @@ struct TDatosEtiqueta {
     std::uint8_t AvisoAlAbrir = 0; // labels: 1 shows the text in a box on opening
     std::int32_t FuenteTamano = 0; // points
     std::uint32_t FuenteColor = 0; // 00BBGGRR or a system-colour code, kept raw
-    std::uint8_t FuenteEstilo = 0; // Estilo* bits
+    std::uint8_t FuenteEstilo = 0; // fs* bits
     std::uint8_t FuenteCharset = 0;
     // Old barcode entries carry two bytes here that the upgrade to version 2 keeps; a
     // version-21 file always has zeros in their place.
@@ -53,7 +66,7 @@ struct TDatosCuadro {
     std::int32_t Alto = 0;
     std::int32_t Ancho = 0;
     std::int32_t GrosorTrazo = 0;
-    std::uint8_t EstiloTrazo = 0; // 0 solid ... 8 alternate
+    std::uint8_t EstiloTrazo = 0; // TEstiloPluma
     std::uint32_t ColorFondo = 0;
 
     bool EnUso() const { return !Texto.Vacia(); }

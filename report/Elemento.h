@@ -10,20 +10,7 @@
 #include <Qt>
 #include <cstdint>
 
-// Pen styles as templates store them.
-enum TEstiloPluma : std::uint8_t {
-    psSolid = 0,
-    psDash = 1,
-    psDot = 2,
-    psDashDot = 3,
-    psDashDotDot = 4,
-    psClear = 5,
-    psInsideFrame = 6,
-    psUserStyle = 7,
-    psAlternate = 8,
-};
-
-// The Qt pen style for a stored one.
+// The Qt pen style for a stored one (TEstiloPluma).
 Qt::PenStyle EstiloPlumaQt(std::uint8_t estilo);
 
 enum class TTipoElemento : std::uint8_t { Etiqueta, CodBarras, Cuadro, Imagen };

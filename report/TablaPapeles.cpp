@@ -1,5 +1,7 @@
 #include "report/TablaPapeles.h"
 
+#include <algorithm>
+
 namespace {
 
 // Names as the report engine lists them, "z" for "x" in three of them included.
@@ -105,4 +107,29 @@ int CodigoDePapel(QStringView Nombre) {
 
 QString NombreDePapel(const TPapel& Papel) {
     return QString::fromLatin1(Papel.Nombre);
+}
+
+namespace {
+
+// Sort weight of one character: blank, punctuation, digits, letters (case folded).
+int Peso(QChar c) {
+    if (c == u' ')
+        return 0;
+    if (c.isDigit())
+        return 0x200 + c.unicode();
+    if (c.isLetter())
+        return 0x400 + c.toLower().unicode();
+    return 0x100 + c.unicode();
+}
+
+} // namespace
+
+int CompararNombresPapel(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const int d = Peso(a[i]) - Peso(b[i]);
+        if (d != 0)
+            return d;
+    }
+    return int(a.size() - b.size());
 }

@@ -32,3 +32,8 @@ const TPapel* PapelPorCodigo(int Codigo);
 int CodigoDePapel(QStringView Nombre);
 
 QString NombreDePapel(const TPapel& Papel);
+
+// The order of the paper list: alphabetical without regard to case, with blanks first,
+// then punctuation (an opening parenthesis among it), then digits, then letters. Negative,
+// zero or positive as a sorts before, with or after b.
+int CompararNombresPapel(const QString& a, const QString& b);

@@ -104,6 +104,14 @@ private slots:
         QCOMPARE(nombres.mid(0, inicio.size()), inicio);
         QCOMPARE(nombres.at(25), QStringLiteral("Custom Size"));
     }
+
+    // The list's own order: an opening parenthesis sorts before digits, case is ignored.
+    void comparacionDeNombres() {
+        QVERIFY(CompararNombresPapel("B4 (ISO) 250 x 353 mm", "B4 250 x 354 mm") < 0);
+        QVERIFY(CompararNombresPapel("a", "B") < 0);
+        QCOMPARE(CompararNombresPapel("Ab", "aB"), 0);
+        QVERIFY(CompararNombresPapel("A4", "A4 Small") < 0);
+    }
 };
 
 QTEST_APPLESS_MAIN(TstTablaPapeles)

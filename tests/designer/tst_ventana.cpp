@@ -1,5 +1,4 @@
 // The designer window as it opens: controls, start-up values, geometry, accessibility.
-#include "designer/Papeles.h"
 #include "dialogs/SelectorColor.h"
 #include "report/Fuente.h"
 #include "report/PaginaReporte.h"
@@ -109,10 +108,6 @@ private slots:
         QCOMPARE(primeros,
                  QStringList({"10 x 11 in", "10 x 14 in", "11 x 17 in", "15 x 11 in",
                               "6 3/4 Envelope 3 5/8 x 6 1/2 in", "9 x 11 in", "A2 420 x 594 mm"}));
-        // An opening parenthesis sorts before digits.
-        QVERIFY(CompararNombresPapel("B4 (ISO) 250 x 353 mm", "B4 250 x 354 mm") < 0);
-        QVERIFY(CompararNombresPapel("a", "B") < 0);
-        QCOMPARE(CompararNombresPapel("Ab", "aB"), 0);
     }
 
     void geometriaDeLaPagina() {

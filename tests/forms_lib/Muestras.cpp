@@ -56,7 +56,7 @@ TDatosEtiqueta Etiqueta(const char* texto, int top, int left, int alto, int anch
     e.FuenteNombre.AsignarTexto(QStringLiteral("Arial"));
     e.FuenteTamano = 8;
     e.FuenteColor = 0;
-    e.FuenteEstilo = EstiloNegrita;
+    e.FuenteEstilo = fsNegrita;
     e.FuenteCharset = 1;
     return e;
 }
