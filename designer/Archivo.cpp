@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QUndoStack>
@@ -114,35 +115,21 @@ void TFrmPrincipal::Abrir1Click() {
 }
 
 bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
-    EstoyAbriendoFrm = true;
-    BakOriTmp = CrearCopiaHistorial(archivo);
-
-    bool leido = false;
-    try {
-        leido = LeerFormulario(archivo, MostrarError);
-    } catch (...) {
-        EstoyAbriendoFrm = false;
-        throw;
-    }
-    if (!leido) {
-        EstoyAbriendoFrm = false;
-        return false;
-    }
-
-    setWindowTitle(kTituloBase + QStringLiteral(" v16.0.0.7 - ") +
-                   QDir::toNativeSeparators(archivo));
-    AAbierto = archivo;
-    RecordarReciente(archivo);
-    SetModificado(false);
-    HabilitarEdicion(true);
     int imagenes = 0;
-    try {
+    {
+        const QScopedValueRollback abriendo(EstoyAbriendoFrm, true);
+        BakOriTmp = CrearCopiaHistorial(archivo);
+        if (!LeerFormulario(archivo, MostrarError))
+            return false;
+
+        setWindowTitle(kTituloBase + QStringLiteral(" v16.0.0.7 - ") +
+                       QDir::toNativeSeparators(archivo));
+        AAbierto = archivo;
+        RecordarReciente(archivo);
+        SetModificado(false);
+        HabilitarEdicion(true);
         imagenes = CargarDocumento(DatosFormulario());
-    } catch (...) {
-        EstoyAbriendoFrm = false;
-        throw;
     }
-    EstoyAbriendoFrm = false;
     ReiniciarHistorial();
     CargarFondo(archivo);
     if (imagenes > kMaxImagenes) {

@@ -191,13 +191,8 @@ bool OfrecerRecuperacion(TFrmPrincipal& ventana, Autoguardado& propio) {
 }
 
 void TFrmPrincipal::RecuperarDocumento(const TDatosFormulario& datos, const QString& nombre) {
-    struct Apertura {
-        bool& abriendo;
-        explicit Apertura(bool& a) : abriendo(a) { abriendo = true; }
-        ~Apertura() { abriendo = false; }
-    };
     {
-        const Apertura apertura(EstoyAbriendoFrm);
+        const QScopedValueRollback abriendo(EstoyAbriendoFrm, true);
         AAbierto = nombre;
         BakOriTmp.clear();
         setWindowTitle(nombre.compare(kSinNombre, Qt::CaseInsensitive) == 0

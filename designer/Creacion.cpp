@@ -177,9 +177,8 @@ ControlEtiqueta* TFrmPrincipal::CrearCodBarras(const TElemento& e, int slot) {
     codigo->SetAlineacion(Qt::AlignHCenter);
     codigo->show();
     ConectarElemento(codigo, false);
-    EventosPropiedades(false);
+    const auto sinEventos = SinEventosPropiedades();
     MostrarTamanoEnPanel(codigo->height(), codigo->width());
-    EventosPropiedades(true);
     return codigo;
 }
 
@@ -201,7 +200,7 @@ ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e, int slot) {
                               QStringLiteral("Shp_"), QStringLiteral("otro cuadro"));
     if (!cuadro)
         return nullptr;
-    EventosPropiedades(false);
+    const auto sinEventos = SinEventosPropiedades();
     cuadro->Colocar({e.Izquierda, e.Arriba, e.Ancho, e.Alto});
     cuadro->SetGrosorPluma(e.GrosorPluma);
     cuadro->SetEstiloPluma(e.EstiloPluma);
@@ -211,7 +210,6 @@ ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e, int slot) {
     cuadro->lower();
     MostrarTamanoEnPanel(cuadro->height(), cuadro->width());
     MostrarValor(SpnEditGrosorCuadro, cuadro->GrosorPluma());
-    EventosPropiedades(true);
     return cuadro;
 }
 
@@ -230,7 +228,7 @@ ControlFigura* TFrmPrincipal::CrearImagen(const TElemento& e, int slot) {
                               QStringLiteral("ShpImg_"), QStringLiteral("otra imagen"));
     if (!imagen)
         return nullptr;
-    EventosPropiedades(false);
+    const auto sinEventos = SinEventosPropiedades();
     // An image area is always marked with a thin dashed outline.
     imagen->SetEstiloPluma(psDash);
     imagen->SetGrosorPluma(1);
@@ -240,7 +238,6 @@ ControlFigura* TFrmPrincipal::CrearImagen(const TElemento& e, int slot) {
     imagen->raise();
     MostrarTamanoEnPanel(imagen->height(), imagen->width());
     MostrarValor(SpnEditGrosorCuadro, imagen->GrosorPluma());
-    EventosPropiedades(true);
     return imagen;
 }
 

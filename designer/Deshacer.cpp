@@ -346,7 +346,7 @@ void TFrmPrincipal::MostrarSeleccion() {
     Seleccionados->SetActivo(activo);
     if (!activo)
         return;
-    EventosPropiedades(false);
+    const auto sinEventos = SinEventosPropiedades();
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(activo)) {
         etiqueta->SetColorMarco(clTeal);
     } else if (auto* figura = qobject_cast<ControlFigura*>(activo)) {
@@ -355,5 +355,4 @@ void TFrmPrincipal::MostrarSeleccion() {
         cxColorCboCuadro->SetColor(figura->ColorRelleno());
     }
     MostrarEnPanel(activo->y(), activo->x(), activo->height(), activo->width());
-    EventosPropiedades(true);
 }

@@ -123,7 +123,7 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
     if (!emisor)
         return;
     MarcarPuntero(global);
-    EventosPropiedades(false);
+    const auto sinEventos = SinEventosPropiedades();
     if (botones & Qt::LeftButton) {
         SetModificado(true);
         QPoint paso = PasoArrastre(global);
@@ -138,7 +138,6 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
         if (qobject_cast<ControlFigura*>(emisor))
             MostrarTamanoEnPanel(emisor->height(), emisor->width());
     }
-    EventosPropiedades(true);
 }
 
 void TFrmPrincipal::JvLblMouseLeave(ControlElemento* emisor) {
@@ -181,7 +180,7 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     auto* figura = qobject_cast<ControlFigura*>(activo);
     bool usada = false;
 
-    EventosPropiedades(false);
+    const auto sinEventos = SinEventosPropiedades();
     const QList<ControlElemento*> grupo = GrupoDe(activo);
     if (grupo.size() > 1 && EsFlecha(tecla) && (ctrl || (shift && !alt))) {
         usada = TeclaSobreSeleccion(grupo, tecla, shift, ctrl);
@@ -217,7 +216,6 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     } else if (tecla == Qt::Key_F9) {
         JvXPBtnPrevClick();
     }
-    EventosPropiedades(true);
     return usada;
 }
 

@@ -65,8 +65,8 @@ std::uint16_t TFrmPrincipal::UltimoCodBarras() const {
     return Ultimo(ALblBarCod);
 }
 
-void TFrmPrincipal::EventosPropiedades(bool activos) {
-    eventosPropiedades_ = activos;
+QScopedValueRollback<bool> TFrmPrincipal::SinEventosPropiedades() {
+    return QScopedValueRollback<bool>(eventosPropiedades_, false);
 }
 
 void TFrmPrincipal::MostrarValor(QSpinBox* campo, int valor) {
@@ -83,14 +83,12 @@ void TFrmPrincipal::MostrarValor(QSpinBox* campo, int valor) {
 }
 
 void TFrmPrincipal::MostrarValoresPendientes() {
-    const bool activos = eventosPropiedades_;
-    EventosPropiedades(false);
+    const auto sinEventos = SinEventosPropiedades();
     for (auto it = valoresPendientes_.cbegin(); it != valoresPendientes_.cend(); ++it) {
         if (it.key()->value() != it.value())
             it.key()->setValue(it.value());
     }
     valoresPendientes_.clear();
-    EventosPropiedades(activos);
 }
 
 void TFrmPrincipal::MostrarEnPanel(int arriba, int izquierda, int alto, int ancho) {
@@ -119,20 +117,21 @@ void TFrmPrincipal::JvLblClick(ControlElemento* emisor) {
     if (!Seleccionados->Contiene(emisor))
         Seleccionados->Poner(emisor);
     Seleccionados->SetActivo(emisor);
-    EventosPropiedades(false);
-    // The panel shows the values a save would write, also those the page can only clamp.
-    const TGeometria g = emisor->Geometria();
-    if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor)) {
-        etiqueta->SetColorMarco(clTeal);
-        MostrarEnPanel(g.y, g.x, g.alto, g.ancho);
-    } else if (auto* figura = qobject_cast<ControlFigura*>(emisor)) {
-        figura->SetColorPluma(clTeal);
-        MostrarEnPanel(g.y, g.x, g.alto, g.ancho);
-        MostrarValor(SpnEditGrosorCuadro, figura->GrosorPluma());
-        cxColorCboCuadro->SetColor(figura->ColorRelleno());
+    {
+        const auto sinEventos = SinEventosPropiedades();
+        // The panel shows the values a save would write, also those the page can only clamp.
+        const TGeometria g = emisor->Geometria();
+        if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor)) {
+            etiqueta->SetColorMarco(clTeal);
+            MostrarEnPanel(g.y, g.x, g.alto, g.ancho);
+        } else if (auto* figura = qobject_cast<ControlFigura*>(emisor)) {
+            figura->SetColorPluma(clTeal);
+            MostrarEnPanel(g.y, g.x, g.alto, g.ancho);
+            MostrarValor(SpnEditGrosorCuadro, figura->GrosorPluma());
+            cxColorCboCuadro->SetColor(figura->ColorRelleno());
+        }
+        DesmarcarOtros(emisor);
     }
-    DesmarcarOtros(emisor);
-    EventosPropiedades(true);
     cxTextEditFocus->setFocus();
 }
 

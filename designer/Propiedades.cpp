@@ -197,7 +197,6 @@ void TFrmPrincipal::MostrarActivoEnPanel() {
     const ControlElemento* activo = ObjActivo.data();
     if (!activo)
         return;
-    EventosPropiedades(false);
+    const auto sinEventos = SinEventosPropiedades();
     MostrarEnPanel(activo->y(), activo->x(), activo->height(), activo->width());
-    EventosPropiedades(true);
 }

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -82,7 +83,9 @@ public:
     std::uint16_t UltimoCodBarras() const;
     void JvLblClick(ControlElemento* emisor);
     void DesmarcarOtros(ControlElemento* elegido);
-    void EventosPropiedades(bool activos);
+    // While the guard lives, the values the program writes into the panel are not applied
+    // back to the element; when it goes, the state before it returns.
+    [[nodiscard]] QScopedValueRollback<bool> SinEventosPropiedades();
     void EliminarEtiqueta();
     void EliminarCuadro();
     void LiberarElementos();

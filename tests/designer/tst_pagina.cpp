@@ -539,12 +539,13 @@ private slots:
         f.JvLblClick(e);
         f.SetModificado(false);
         // The panel holds 70, 50, 33, 99; each sender applies its own part.
-        f.EventosPropiedades(false);
-        f.SpnEditUbicacionVer->setValue(70);
-        f.SpnEditUbicacionHor->setValue(50);
-        f.SpnEditAltoCuadro->setValue(33);
-        f.SpnEditAnchoCuadro->setValue(99);
-        f.EventosPropiedades(true);
+        {
+            const auto sinEventos = f.SinEventosPropiedades();
+            f.SpnEditUbicacionVer->setValue(70);
+            f.SpnEditUbicacionHor->setValue(50);
+            f.SpnEditAltoCuadro->setValue(33);
+            f.SpnEditAnchoCuadro->setValue(99);
+        }
         f.EditUbicacionVerExit(f.findChild<QObject*>(emisor));
         QCOMPARE(e->x(), esperado.x());
         QCOMPARE(e->y(), esperado.y());
