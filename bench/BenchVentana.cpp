@@ -723,14 +723,13 @@ void BM_ArrastrarTodo_Piso(benchmark::State& estado) {
 BENCHMARK(BM_ArrastrarTodo_Piso)->Name("ArrastrarTodo100/Piso")->Unit(benchmark::kMillisecond);
 
 // ---- painting the page with the grid and the rulers ----------------------------------------
-// Here the floor is Velmo's own page without them: the guides may add 10 % at most.
+// Here the floor is Velmo's own page without them: the guides may add 10 % at most. The page
+// and the rulers are drawn whole, with every element in view, as a repaint of the window
+// draws them: a repaint() of the page alone lets Qt skip the children, and the measure would
+// time an empty paint.
 
-void PintarPagina(TFrmPrincipal& f) {
-    f.QRFrm->repaint();
-    if (f.ReglaSuperior->isVisible()) {
-        f.ReglaSuperior->repaint();
-        f.ReglaIzquierda->repaint();
-    }
+void PintarPagina(QWidget& marco, QImage& imagen) {
+    marco.render(&imagen);
 }
 
 void PintarConGuias(benchmark::State& estado, bool guias) {
@@ -741,8 +740,14 @@ void PintarConGuias(benchmark::State& estado, bool guias) {
     f->Cuadricula1->setChecked(guias);
     f->Reglas1->setChecked(guias);
     Pintar();
+    QWidget* marco = f->findChild<QWidget*>(QStringLiteral("MarcoPagina"));
+    QImage imagen(marco->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : estado)
-        PintarPagina(*f);
+        PintarPagina(*marco, imagen);
+    ContarPintados(estado, [&] { PintarPagina(*marco, imagen); });
+    // Every element in view is painted: a page of the full template shows well over a hundred.
+    if (estado.counters["pintados"] < 100)
+        estado.SkipWithError("the page was painted without its elements");
     f->Cuadricula1->setChecked(false);
     f->Reglas1->setChecked(false);
 }

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSettings>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -73,18 +74,16 @@ bool Cuadricula::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void Cuadricula::paintEvent(QPaintEvent* evento) {
-    QPainter p(this);
     // Light enough to read the elements through, every tenth line a little stronger.
     const QColor fina(200, 215, 235);
     const QColor marcada(150, 175, 215);
     const double paso = tamanoMm_ * 96.0 / 25.4 * escala_;
     const QRect r = evento->rect();
-    auto lineas = [&](int desde, int hasta, auto dibujar) {
-        for (long long i = (long long)std::ceil(desde / paso); i * paso <= hasta; ++i) {
-            p.setPen(i % 10 == 0 ? marcada : fina);
-            dibujar(int(std::lround(i * paso)));
-        }
+    QPainter p(this);
+    auto lineas = [&](int desde, int hasta, auto linea) {
+        for (long long i = (long long)std::ceil(desde / paso); i * paso <= hasta; ++i)
+            p.fillRect(linea(int(std::lround(i * paso))), i % 10 == 0 ? marcada : fina);
     };
-    lineas(r.left(), r.right(), [&](int x) { p.drawLine(x, r.top(), x, r.bottom()); });
-    lineas(r.top(), r.bottom(), [&](int y) { p.drawLine(r.left(), y, r.right(), y); });
+    lineas(r.left(), r.right(), [&](int x) { return QRect(x, r.top(), 1, r.height()); });
+    lineas(r.top(), r.bottom(), [&](int y) { return QRect(r.left(), y, r.width(), 1); });
 }

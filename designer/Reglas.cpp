@@ -1,5 +1,6 @@
 #include "designer/Reglas.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -51,28 +52,28 @@ double Regla::Origen() const {
     return orientacion_ == Qt::Horizontal ? o.x() : o.y();
 }
 
-void Regla::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void Regla::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::PaletteChange || evento->type() == QEvent::FontChange)
+        marcas_ = QPixmap();
+    QWidget::changeEvent(evento);
+}
+
+const QPixmap& Regla::Marcas(double origen) {
+    const qreal dpr = devicePixelRatioF();
+    const QSize tamano = size() * dpr;
+    if (!marcas_.isNull() && marcas_.size() == tamano && marcas_.devicePixelRatio() == dpr &&
+        origenMarcas_ == origen && escalaMarcas_ == escala_)
+        return marcas_;
+    marcas_ = QPixmap(tamano);
+    marcas_.setDevicePixelRatio(dpr);
+    marcas_.fill(Qt::transparent);
+    origenMarcas_ = origen;
+    escalaMarcas_ = escala_;
+
+    QPainter p(&marcas_);
     const bool horizontal = orientacion_ == Qt::Horizontal;
     const int largo = horizontal ? width() : height();
-    const double origen = Origen();
     const double porMm = kPixelesPorMm * escala_;
-    auto linea = [&](double en, int desde, int hasta) {
-        const int v = int(std::lround(en));
-        if (horizontal)
-            p.drawLine(v, desde, v, hasta);
-        else
-            p.drawLine(desde, v, hasta, v);
-    };
-
-    if (hasta_ > desde_) {
-        const double a = origen + desde_ * escala_;
-        const double b = origen + hasta_ * escala_;
-        const QRectF zona =
-            horizontal ? QRectF(a, 0, b - a, kGrosor) : QRectF(0, a, kGrosor, b - a);
-        p.fillRect(zona, QColor(204, 224, 255));
-    }
-
     p.setPen(palette().color(QPalette::Text));
     // Every millimetre when there is room for it, else every five or ten.
     const int cada = porMm >= 4 ? 1 : porMm >= 1 ? 5 : 10;
@@ -83,7 +84,11 @@ void Regla::paintEvent(QPaintEvent*) {
     for (int mm = primero; origen + mm * porMm <= largo; mm += cada) {
         const double en = origen + mm * porMm;
         const int alto = mm % 10 == 0 ? kGrosor - 2 : mm % 5 == 0 ? kGrosor / 2 : kGrosor / 4;
-        linea(en, kGrosor - alto, kGrosor);
+        const int v = int(std::lround(en));
+        if (horizontal)
+            p.drawLine(v, kGrosor - alto, v, kGrosor);
+        else
+            p.drawLine(kGrosor - alto, v, kGrosor, v);
         if (mm % 10 == 0 && (porMm * 10 >= 24 || mm % 50 == 0)) {
             const QString texto = QString::number(mm);
             if (horizontal) {
@@ -99,8 +104,27 @@ void Regla::paintEvent(QPaintEvent*) {
     }
     p.drawLine(horizontal ? QLine(0, kGrosor - 1, largo, kGrosor - 1)
                           : QLine(kGrosor - 1, 0, kGrosor - 1, largo));
+    return marcas_;
+}
+
+void Regla::paintEvent(QPaintEvent*) {
+    const double origen = Origen();
+    const QPixmap& marcas = Marcas(origen);
+    QPainter p(this);
+    const bool horizontal = orientacion_ == Qt::Horizontal;
+    if (hasta_ > desde_) {
+        const double a = origen + desde_ * escala_;
+        const double b = origen + hasta_ * escala_;
+        const QRectF zona =
+            horizontal ? QRectF(a, 0, b - a, kGrosor) : QRectF(0, a, kGrosor, b - a);
+        p.fillRect(zona, QColor(204, 224, 255));
+    }
+    p.drawPixmap(0, 0, marcas);
     if (conPuntero_) {
         p.setPen(QColor(204, 0, 0));
-        linea(puntero_, 0, kGrosor);
+        if (horizontal)
+            p.drawLine(puntero_, 0, puntero_, kGrosor);
+        else
+            p.drawLine(0, puntero_, kGrosor, puntero_);
     }
 }

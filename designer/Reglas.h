@@ -3,6 +3,7 @@
 // stored positions do. It follows zoom and scrolling by asking the band where it is on the
 // screen each time it paints, and marks the pointer and the selection's extent.
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,11 +23,15 @@ public:
     void MarcarExtension(int desde, int hasta);
 
 protected:
+    void changeEvent(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
 private:
     // Where the band's origin falls along this ruler, in its pixels.
     double Origen() const;
+    // The ticks and numbers for this origin, drawn again only when the origin, the zoom, the
+    // size or the look changed: the pointer and the selection marks change far more often.
+    const QPixmap& Marcas(double origen);
 
     Qt::Orientation orientacion_;
     QPointer<QWidget> banda_;
@@ -35,4 +40,7 @@ private:
     bool conPuntero_ = false;
     int desde_ = 0;
     int hasta_ = 0;
+    QPixmap marcas_;
+    double origenMarcas_ = 0;
+    double escalaMarcas_ = 0;
 };

@@ -2,6 +2,7 @@
 // todo", the marks, and deleting a selection.
 #include "designer/ControlFigura.h"
 #include "designer/Cuadricula.h"
+#include "designer/Reglas.h"
 #include "designer/Seleccion.h"
 #include "forms_lib/FormatoFormulario.h"
 #include "report/PaginaReporte.h"
@@ -11,9 +12,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -418,6 +422,56 @@ private slots:
         f.LlenarRegistro(*sin);
         QVERIFY(CodificarFormulario(*con) == CodificarFormulario(*sin));
         f.AjustarCuadricula1->setChecked(false);
+        f.Cuadricula1->setChecked(false);
+    }
+
+    // The rulers count from the band's origin wherever the page is scrolled or zoomed, and
+    // the grid lies on the page where it says. Read from the pixels the user sees.
+    void reglasYCuadriculaSiguenLaPagina() {
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        f.Reglas1->setChecked(true);
+        f.Cuadricula1->setChecked(true);
+        auto* area = f.findChild<QScrollArea*>(QStringLiteral("ScrlBoxPagina"));
+        QVERIFY(area);
+        // Columns of the top ruler with a 10 mm tick at the height where only those are drawn.
+        auto marcasDiez = [&] {
+            const QImage imagen = f.ReglaSuperior->grab().toImage();
+            QList<int> r;
+            for (int x = 0; x < imagen.width(); ++x) {
+                if (qGray(imagen.pixel(x, 10)) < 128)
+                    r << x;
+            }
+            return r;
+        };
+        auto esperadas = [&] {
+            const double origen =
+                f.ReglaSuperior->mapFromGlobal(f.TitleBand1->mapToGlobal(QPoint(0, 0))).x();
+            const double porDiez = 10 * 96.0 / 25.4 * f.Zoom() / 100.0;
+            QList<int> r;
+            for (int k = int(std::ceil(-origen / porDiez));
+                 std::lround(origen + k * porDiez) < f.ReglaSuperior->width(); ++k)
+                r << int(std::lround(origen + k * porDiez));
+            return r;
+        };
+        for (const auto& [zoom, desplazado] : {std::pair{100, 0}, {200, 0}, {200, 137}}) {
+            f.EstablecerZoom(zoom);
+            area->horizontalScrollBar()->setValue(desplazado);
+            QApplication::processEvents();
+            QCOMPARE(area->horizontalScrollBar()->value(), desplazado);
+            const QList<int> marcas = marcasDiez();
+            QVERIFY(marcas.size() >= 3);
+            QCOMPARE(marcas, esperadas());
+        }
+        area->horizontalScrollBar()->setValue(0);
+        f.EstablecerZoom(100);
+        QApplication::processEvents();
+        // A 5 mm line of the grid (pixel 19 of the band) where no element lies; none beside.
+        const QImage banda = f.TitleBand1->grab().toImage();
+        QCOMPARE(banda.pixelColor(19, 300), QColor(200, 215, 235));
+        QCOMPARE(banda.pixelColor(21, 300), QColor(Qt::white));
+        f.Reglas1->setChecked(false);
         f.Cuadricula1->setChecked(false);
     }
 };
