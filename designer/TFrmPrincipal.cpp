@@ -403,6 +403,10 @@ void TFrmPrincipal::CrearMenus() {
     Guardarcomo = accion(QStringLiteral("Guardar co&mo..."), "Guardarcomo");
     Preview1 = accion(QStringLiteral("&Preview"), "Preview1");
     Salir = accion(QStringLiteral("Sali&r"), "Salir");
+    // The keys every Windows program gives these commands.
+    Nuevo->setShortcut(QKeySequence::New);
+    Abrir1->setShortcut(QKeySequence::Open);
+    Guardar->setShortcut(QKeySequence::Save);
     SubirBajarCampos1 = accion(QStringLiteral("Subir / Bajar Campos"), "SubirBajarCampos1");
     IzqDerCampos1 = accion(QStringLiteral("Izq / Der Campos"), "IzqDerCampos1");
     Salir1 = accion(QStringLiteral("Sali&r"), "Salir1");

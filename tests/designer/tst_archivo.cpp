@@ -413,6 +413,37 @@ private slots:
         QVERIFY(QFile::exists(Ruta("__frm-history/a.frm.~1~")));
     }
 
+    // Ctrl+S saves, Ctrl+O opens, Ctrl+N starts a new template, pressed wherever the focus
+    // is: on the design surface after a click on an element, or in a panel field.
+    void teclasDeArchivo() {
+        const QString a = Ruta("a.frm");
+        const QString b = Ruta("b.frm");
+        Plantilla(a);
+        Plantilla(b);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        v.guion.archivos << a;
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(f.AAbierto, a);
+        v.AgregarTexto("guardado con Ctrl+S");
+        QVERIFY(f.cxTextEditFocus->hasFocus());
+        QTest::keyClick(f.cxTextEditFocus, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!f.Modificado());
+        QCOMPARE(LeerRegistro(a).Etiquetas[1].Texto.Texto(), QString("guardado con Ctrl+S"));
+        // From a panel field, with a change to save.
+        v.AgregarTexto("otro");
+        f.SpnEditUbicacionVer->setFocus();
+        QTest::keyClick(f.SpnEditUbicacionVer, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!f.Modificado());
+        QCOMPARE(LeerRegistro(a).Etiquetas[2].Texto.Texto(), QString("otro"));
+        QTest::keyClick(f.SpnEditUbicacionVer, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(f.windowTitle(), QString("Editor de Formularios Version 2 - Sin Nombre"));
+        // The open dialog and nothing else: the saves asked nothing, nor did the new template.
+        QCOMPARE(v.guion.llamadas.size(), 1);
+        QCOMPARE(v.guion.llamadas.first().tipo, QString("AbrirArchivo"));
+    }
+
     void masCuadrosQueLosDelArchivo() {
         VentanaPrueba v;
         v.f->NuevoClick();
