@@ -325,8 +325,10 @@ bool TFrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
             if (tecla->key() == Qt::Key_F9)
                 atendido = true;
             // A number field would step by the arrow that has just moved or sized the element
-            // (by ten with Ctrl), and its step would reach the element too.
-            else if (usada && qobject_cast<QAbstractSpinBox*>(objeto))
+            // (by ten with Ctrl), and its step would reach the element too; a list would take
+            // the next paper, orientation or field along with the resize.
+            else if (usada && (qobject_cast<QAbstractSpinBox*>(objeto) ||
+                               qobject_cast<QComboBox*>(objeto) || objeto == LstBoxVars))
                 atendido = true;
             else if (campoDeTamano && EsCaracterEscrito(tecla) &&
                      !PageWidthKeyPress(campo, tecla->text()[0]))

@@ -3,6 +3,7 @@
 #include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -652,6 +653,53 @@ private slots:
             QCOMPARE(figura->GrosorPluma(), f.SpnEditGrosorCuadro->value());
         if (spin != f.SpnEditGrosorCuadro)
             QCOMPARE(f.SpnEditGrosorCuadro->value(), grosor);
+    }
+
+    // Shift+arrows size the active box from a list too, and the list stays where it was: the
+    // paper or orientation of the template does not change with the box. A key the commands
+    // leave alone is still the list's.
+    void listasNoRepitenLaTecla_data() {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<Qt::KeyboardModifiers>("modificadores");
+        QTest::addColumn<QSize>("tamano"); // the box's after the key
+        QTest::addColumn<bool>("seMueve"); // the list's current entry
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        QTest::newRow("papel Shift+Down")
+            << "PaperSize" << int(Qt::Key_Down) << shift << QSize(313, 51) << false;
+        QTest::newRow("orientación Shift+Down")
+            << "OrientationCB" << int(Qt::Key_Down) << shift << QSize(313, 51) << false;
+        QTest::newRow("campos Shift+Down")
+            << "LstBoxVars" << int(Qt::Key_Down) << shift << QSize(313, 51) << false;
+        QTest::newRow("papel Down") << "PaperSize" << int(Qt::Key_Down) << Qt::KeyboardModifiers()
+                                    << QSize(313, 50) << true;
+    }
+    void listasNoRepitenLaTecla() {
+        QFETCH(QString, lista);
+        QFETCH(int, tecla);
+        QFETCH(Qt::KeyboardModifiers, modificadores);
+        QFETCH(QSize, tamano);
+        QFETCH(bool, seMueve);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        ControlElemento* cuadro = Crear(v, "cuadro", QRect(100, 100, 313, 50));
+        QVERIFY(cuadro);
+        auto* control = f.findChild<QWidget*>(lista);
+        QVERIFY(control);
+        auto actual = [&] {
+            if (auto* combo = qobject_cast<QComboBox*>(control))
+                return combo->currentIndex();
+            return f.LstBoxVars->currentRow();
+        };
+        if (control == f.LstBoxVars)
+            f.LstBoxVars->setCurrentRow(0);
+        const int antes = actual();
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key(tecla), modificadores);
+        QCOMPARE(cuadro->size(), tamano);
+        QCOMPARE(actual() != antes, seMueve);
     }
 
     // The page and the panel are no controls: a click on an empty part of them leaves the
