@@ -73,13 +73,11 @@ bool NombreGuardable(const QString& nombre) {
     return false;
 }
 
+// The label names its list through the buddy relation; a name of the list's own would hide
+// the chosen entry from screen readers, which take a closed list's name as what it shows.
 QLabel* Rotulo(const QString& texto, QWidget* campo) {
     auto* l = new QLabel(texto);
     l->setBuddy(campo);
-    QString nombre = texto;
-    nombre.remove(u'&');
-    nombre.remove(u':');
-    campo->setAccessibleName(nombre.trimmed());
     return l;
 }
 

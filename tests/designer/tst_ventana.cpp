@@ -1,4 +1,5 @@
 // The designer window as it opens: controls, start-up values, geometry, accessibility.
+#include "dialogs/DialogoFuente.h"
 #include "dialogs/SelectorColor.h"
 #include "report/Fuente.h"
 #include "report/PaginaReporte.h"
@@ -206,6 +207,40 @@ private slots:
         lista->setCurrentIndex(otro);
         QCOMPARE(accesible->text(QAccessible::Name), otroValor);
         QCOMPARE(accesible->text(QAccessible::Value), otroValor);
+    }
+
+    // The font dialog's lists too, as the program shows the dialog: by label and value.
+    void listasDelDialogoDeFuente_data() {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("fuente") << "CboNombre"
+                                << "Fuente:";
+        QTest::newRow("estilo") << "CboEstilo"
+                                << "Estilo de fuente:";
+        QTest::newRow("tamaño") << "CboTamano"
+                                << "Tamaño:";
+        QTest::newRow("color") << "CboColor"
+                               << "Color:";
+        QTest::newRow("alfabeto") << "CboAlfabeto"
+                                  << "Alfabeto:";
+    }
+    void listasDelDialogoDeFuente() {
+        QFETCH(QString, lista);
+        QFETCH(QString, rotulo);
+        VentanaPrueba v; // the program's description of lists is in force from here
+        auto d = PrepararFuente(DatosFuente{"Arial", 10, 0, fsNegrita, 0});
+        auto* combo = d->findChild<QComboBox*>(lista);
+        QVERIFY(combo);
+        QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(combo);
+        QVERIFY(accesible);
+        QVERIFY(!combo->currentText().isEmpty());
+        QCOMPARE(accesible->text(QAccessible::Name), combo->currentText());
+        QStringList rotulos;
+        for (const auto& relacion : accesible->relations(QAccessible::Label))
+            rotulos << relacion.first->text(QAccessible::Name);
+        QVERIFY2(rotulos.contains(rotulo), qPrintable(rotulos.join(" | ")));
+        combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
+        QCOMPARE(accesible->text(QAccessible::Name), combo->currentText());
     }
 
     // Every element has a name a user can tell apart, kept current with its text.
