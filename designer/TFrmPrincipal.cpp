@@ -471,6 +471,10 @@ void TFrmPrincipal::CrearMenus() {
     ToolBtnMet->setText(QStringLiteral("Métrica"));
     ToolBtnMet->setToolTip(QStringLiteral("Mantenga presionado para ver la métrica"));
     ToolBar1->addWidget(ToolBtnMet);
+    // As on Windows tool bars, the buttons are no Tab stops: the window's keys (Escape,
+    // Delete, Ctrl+arrows) would not reach from them, and their commands have menus and keys.
+    for (QToolButton* boton : ToolBar1->findChildren<QToolButton*>())
+        boton->setFocusPolicy(Qt::NoFocus);
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));

@@ -9,9 +9,12 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 namespace {
@@ -702,13 +705,33 @@ private slots:
         QCOMPARE(actual() != antes, seMueve);
     }
 
-    // The page and the panel are no controls: a click on an empty part of them leaves the
-    // keys with the element just selected.
+    // Tab walks the panel's controls and never stops on a tool-bar button, where the
+    // window's keys would not reach; the bar's commands have their menus and keys.
+    void tabNoPasaPorLaBarra() {
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        QVERIFY(Crear(v, "etiqueta", QRect(100, 80, 0, 0)));
+        QCOMPARE(QApplication::focusWidget(), f.cxTextEditFocus);
+        QSet<QWidget*> visitados;
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco);
+            QVERIFY2(!f.ToolBar1->isAncestorOf(foco), qPrintable(foco->objectName()));
+            visitados << foco;
+        }
+        QVERIFY(visitados.contains(f.SpnEditUbicacionVer));
+    }
+
+    // The page, the panel and the tool bar are no controls: a click on an empty part of them,
+    // or on a tool-bar button, leaves the keys with the element just selected.
     void clicEnLoVacioNoSeLlevaLasTeclas_data() {
         QTest::addColumn<QString>("donde");
         QTest::newRow("página") << "pagina";
         QTest::newRow("alrededor de la página") << "area";
         QTest::newRow("panel") << "panel";
+        QTest::newRow("barra de herramientas") << "barra";
     }
     void clicEnLoVacioNoSeLlevaLasTeclas() {
         QFETCH(QString, donde);
@@ -726,6 +749,8 @@ private slots:
             punto = EnVentana(f.QRFrm, QPoint(300, 250));
         else if (donde == "area")
             punto = EnVentana(f.findChild<QWidget*>("AreaCliente"), QPoint(3, 3));
+        else if (donde == "barra")
+            punto = EnVentana(f.ToolBtnMet, f.ToolBtnMet->rect().center());
         else
             punto = EnVentana(f.PnlRight, QPoint(1, 1));
         QVERIFY(f.rect().contains(punto));
