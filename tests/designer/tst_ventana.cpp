@@ -21,6 +21,24 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace {
+
+// What a screen reader hears of a drop-down list: its label through the buddy relation,
+// and the entry shown as its name and its value.
+void AnunciaRotuloYValor(QComboBox* lista, const QString& rotulo) {
+    QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(lista);
+    QVERIFY(accesible);
+    QCOMPARE(accesible->role(), QAccessible::ComboBox);
+    QCOMPARE(accesible->text(QAccessible::Name), lista->currentText());
+    QCOMPARE(accesible->text(QAccessible::Value), lista->currentText());
+    QStringList rotulos;
+    for (const auto& relacion : accesible->relations(QAccessible::Label))
+        rotulos << relacion.first->text(QAccessible::Name);
+    QVERIFY2(rotulos.contains(rotulo), qPrintable(rotulos.join(" | ")));
+}
+
+} // namespace
+
 class TestVentana : public QObject {
     Q_OBJECT
 
@@ -192,21 +210,13 @@ private slots:
         VentanaPrueba v;
         auto* lista = v.f->findChild<QComboBox*>(control);
         QVERIFY(lista);
-        QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(lista);
-        QVERIFY(accesible);
-        QCOMPARE(accesible->role(), QAccessible::ComboBox);
-        QCOMPARE(accesible->text(QAccessible::Name), valor);
-        QCOMPARE(accesible->text(QAccessible::Value), valor);
+        QCOMPARE(lista->currentText(), valor);
         // A titled group box labels its lists too.
-        QStringList rotulos;
-        for (const auto& relacion : accesible->relations(QAccessible::Label))
-            rotulos << relacion.first->text(QAccessible::Name);
-        QVERIFY2(rotulos.contains(rotulo), qPrintable(rotulos.join(" | ")));
+        AnunciaRotuloYValor(lista, rotulo);
         const int otro = lista->findText(otroValor);
         QVERIFY(otro >= 0);
         lista->setCurrentIndex(otro);
-        QCOMPARE(accesible->text(QAccessible::Name), otroValor);
-        QCOMPARE(accesible->text(QAccessible::Value), otroValor);
+        AnunciaRotuloYValor(lista, rotulo);
     }
 
     // The font dialog's lists too, as the program shows the dialog: by label and value.
@@ -231,16 +241,10 @@ private slots:
         auto d = PrepararFuente(DatosFuente{"Arial", 10, 0, fsNegrita, 0});
         auto* combo = d->findChild<QComboBox*>(lista);
         QVERIFY(combo);
-        QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(combo);
-        QVERIFY(accesible);
         QVERIFY(!combo->currentText().isEmpty());
-        QCOMPARE(accesible->text(QAccessible::Name), combo->currentText());
-        QStringList rotulos;
-        for (const auto& relacion : accesible->relations(QAccessible::Label))
-            rotulos << relacion.first->text(QAccessible::Name);
-        QVERIFY2(rotulos.contains(rotulo), qPrintable(rotulos.join(" | ")));
+        AnunciaRotuloYValor(combo, rotulo);
         combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
-        QCOMPARE(accesible->text(QAccessible::Name), combo->currentText());
+        AnunciaRotuloYValor(combo, rotulo);
     }
 
     // Every element has a name a user can tell apart, kept current with its text.
