@@ -27,7 +27,6 @@
 namespace {
 
 const QString kTituloBase = QStringLiteral("Editor de Formularios Version 2");
-const QString kSinNombre = QStringLiteral("Sin Nombre.frm");
 
 DialogoArchivo Dialogo(const QString& titulo) {
     return {titulo, QStringLiteral("Formularios de sistema|*.frm"), {}, QStringLiteral("frm"), {}};

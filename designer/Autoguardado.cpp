@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kSinNombre = QStringLiteral("Sin Nombre.frm");
-
 QString Registro(const QString& base) {
     return base + QStringLiteral(".frm");
 }
@@ -66,7 +64,7 @@ QString LeerNombre(const QString& base) {
     // A name is a path: anything far longer is not one.
     const QString nombre =
         f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.read(64 * 1024)).trimmed() : QString();
-    return nombre.isEmpty() ? kSinNombre : nombre;
+    return nombre.isEmpty() ? TFrmPrincipal::kSinNombre : nombre;
 }
 
 } // namespace

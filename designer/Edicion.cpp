@@ -206,13 +206,7 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     } else if (tecla == Qt::Key_Escape) {
         close();
     } else if (tecla == Qt::Key_Delete) {
-        // Boxes and images go too, each kind with its own question; several, with one.
-        if (Seleccionados->Cantidad() > 1)
-            EliminarSeleccionados();
-        else if (figura)
-            EliminarCuadro();
-        else
-            EliminarEtiqueta();
+        EliminarClick();
     } else if (tecla == Qt::Key_F9) {
         JvXPBtnPrevClick();
     }
@@ -256,6 +250,7 @@ bool TFrmPrincipal::TeclaSobreSeleccion(const QList<ControlElemento*>& grupo, in
 }
 
 void TFrmPrincipal::EliminarClick() {
+    // Boxes and images go too, each kind with its own question; several, with one.
     if (Seleccionados->Cantidad() > 1)
         EliminarSeleccionados();
     else if (qobject_cast<ControlFigura*>(ObjActivo.data()))

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The name of an untitled document.
-const QString kSinNombreEjemplo = QStringLiteral("Sin Nombre.frm");
-
 // The names the menu shows, in its order; other templates of the folder follow by name.
 const std::pair<const char*, const char*> kEjemplos[] = {
     {"factura", "Factura A4 con renglones"},
@@ -81,7 +78,7 @@ bool TFrmPrincipal::NuevoDesdeEjemplo(const QString& ejemplo) {
     }
     OlvidarFondo();
     // A copy not saved anywhere yet: "Guardar" asks for a name, closing asks to save it.
-    RecuperarDocumento(*datos, kSinNombreEjemplo);
+    RecuperarDocumento(*datos, kSinNombre);
     DatosPreview.SetEjemplo(ejemplo);
     return true;
 }

@@ -73,10 +73,8 @@ void TFrmPrincipal::SeleccionarEnRectangulo(QRect rectangulo, bool agregar) {
     if (tocados.isEmpty())
         return;
     Seleccionados->PonerVarios(tocados, agregar);
-    if (!ObjActivo || !Seleccionados->Contiene(ObjActivo.data())) {
-        if (!tocados.isEmpty())
-            JvLblClick(tocados.first());
-    }
+    if (!ObjActivo || !Seleccionados->Contiene(ObjActivo.data()))
+        JvLblClick(tocados.first());
 }
 
 void TFrmPrincipal::ClicEnVacio(bool agregar) {

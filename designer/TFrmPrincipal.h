@@ -77,6 +77,8 @@ public:
     // --- Element model (Elementos.cpp) --------------------------------------------------
     void SetModificado(bool valor);
     bool Modificado() const { return AModificado; }
+    // The name of a document not yet saved anywhere.
+    static inline const QString kSinNombre = QStringLiteral("Sin Nombre.frm");
     std::uint16_t UltimaEtiqueta() const;
     std::uint16_t UltimoCuadro() const;
     std::uint16_t UltimaImagen() const;
