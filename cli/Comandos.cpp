@@ -1,6 +1,5 @@
 #include "cli/Comandos.h"
 
-#include "cli/JsonFormulario.h"
 #include "forms_lib/ArchivoFormulario.h"
 #include "forms_lib/Catalogo.h"
 #include "forms_lib/FormatoFormulario.h"
@@ -12,6 +11,7 @@
 #include "report/PintorReporte.h"
 #include "report/TablaPapeles.h"
 #include "util/Errores.h"
+#include "json/JsonFormulario.h"
 
 #include <QDir>
 #include <QFile>

@@ -65,6 +65,8 @@ void TFrmPrincipal::HabilitarEdicion(bool valor) {
     };
     for (QWidget* c : controles)
         c->setEnabled(valor);
+    hayDocumento_ = valor;
+    ActualizarPegar();
     // The scan under the page is the document's too; there is something to remove only once
     // there is a scan.
     Fondo1->setEnabled(valor);

@@ -5,7 +5,7 @@
 #include "designer/Categorias.h"
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
-#include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "report/PaginaReporte.h"
 #include "util/Mensajes.h"
 #include "util/Protegido.h"
@@ -66,48 +66,63 @@ void TFrmPrincipal::FuenteARegistro(const TFuente& f, TDatosEtiqueta& d) const {
 }
 
 void TFrmPrincipal::LstBoxVarsDblClick(QObject* emisor) {
-    PasoDeshacer paso(*this, QStringLiteral("agregar texto"));
     TDatosEtiqueta datos;
     FuenteARegistro(DefFont, datos);
+    TCambioPagina cambio;
+    TTipoElemento tipo = TTipoElemento::Etiqueta;
     if (emisor == BitBtnDFijo) {
         if (EditDFijo->text().isEmpty())
             return;
         datos.Texto.AsignarTexto(EditDFijo->text());
-        AgregarEtiqueta(datos);
-        SetModificado(true);
-        cxTextEditFocus->setFocus();
-        return;
-    }
-    const QListWidgetItem* item = LstBoxVars->currentItem();
-    if (!item || !item->isSelected())
-        return;
-    const QString nombre = item->text();
-    datos.Texto.AsignarTexto(nombre);
-    TVariableFormulario variable;
-    paso.Nombrar(QStringLiteral("agregar campo"));
-    if (BuscarVariable(nombre, variable) && variable.TipoDato == tdCodBarras) {
-        datos.Alto = 35;
-        datos.Ancho = 308;
-        SetModificado(true);
-        AgregarCodBarras(datos);
+        cambio.Texto = QStringLiteral("agregar texto");
     } else {
-        SetModificado(true);
-        AgregarEtiqueta(datos);
+        const QListWidgetItem* item = LstBoxVars->currentItem();
+        if (!item || !item->isSelected())
+            return;
+        const QString nombre = item->text();
+        datos.Texto.AsignarTexto(nombre);
+        cambio.Texto = QStringLiteral("agregar campo");
+        TVariableFormulario variable;
+        if (BuscarVariable(nombre, variable) && variable.TipoDato == tdCodBarras) {
+            datos.Alto = 35;
+            datos.Ancho = 308;
+            tipo = TTipoElemento::CodBarras;
+        }
     }
+    cambio.Agregados.push_back(ElementoDeEtiqueta(datos, tipo, 0));
+    Editar(cambio);
     cxTextEditFocus->setFocus();
 }
 
+namespace {
+
+// A new box or image area: the size and look of the buttons' ones.
+TElemento FiguraNueva(TTipoElemento tipo) {
+    TElemento nuevo;
+    nuevo.Tipo = tipo;
+    nuevo.Alto = 50;
+    nuevo.Ancho = 313;
+    if (tipo == TTipoElemento::Cuadro) {
+        nuevo.GrosorPluma = 1;
+        nuevo.ColorRelleno = clWhite;
+    }
+    return nuevo;
+}
+
+} // namespace
+
 void TFrmPrincipal::BitBtnCuadrosClick() {
-    const PasoDeshacer paso(*this, QStringLiteral("agregar cuadro"));
-    // The new box is not selected, so nothing else would mark the template changed.
-    if (AgregarCuadro(TDatosCuadro{}))
-        SetModificado(true);
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("agregar cuadro");
+    cambio.Agregados.push_back(FiguraNueva(TTipoElemento::Cuadro));
+    Editar(cambio);
 }
 
 void TFrmPrincipal::BitBtnAgregarImgClick() {
-    const PasoDeshacer paso(*this, QStringLiteral("agregar imagen"));
-    if (AgregarImagen(TDatosImagen{}))
-        SetModificado(true);
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("agregar imagen");
+    cambio.Agregados.push_back(FiguraNueva(TTipoElemento::Imagen));
+    Editar(cambio);
 }
 
 void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
@@ -185,14 +200,7 @@ ControlEtiqueta* TFrmPrincipal::CrearCodBarras(const TElemento& e, int slot) {
 ControlFigura* TFrmPrincipal::AgregarCuadro(TDatosCuadro datos) {
     if (!datos.Texto.Vacia())
         return CrearCuadro(ElementoDeCuadro(datos, 0));
-    // A new box: the size and look of the button's box.
-    TElemento nuevo;
-    nuevo.Tipo = TTipoElemento::Cuadro;
-    nuevo.Alto = 50;
-    nuevo.Ancho = 313;
-    nuevo.GrosorPluma = 1;
-    nuevo.ColorRelleno = clWhite;
-    return CrearCuadro(nuevo);
+    return CrearCuadro(FiguraNueva(TTipoElemento::Cuadro));
 }
 
 ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e, int slot) {
@@ -216,11 +224,7 @@ ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e, int slot) {
 ControlFigura* TFrmPrincipal::AgregarImagen(TDatosImagen datos) {
     if (!datos.Texto.Vacia())
         return CrearImagen(ElementoDeImagen(datos, 0));
-    TElemento nuevo;
-    nuevo.Tipo = TTipoElemento::Imagen;
-    nuevo.Alto = 50;
-    nuevo.Ancho = 313;
-    return CrearImagen(nuevo);
+    return CrearImagen(FiguraNueva(TTipoElemento::Imagen));
 }
 
 ControlFigura* TFrmPrincipal::CrearImagen(const TElemento& e, int slot) {

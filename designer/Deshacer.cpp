@@ -136,7 +136,8 @@ TPlantilla TFrmPrincipal::EstadoDocumento() const {
 
 bool TFrmPrincipal::Arrastrando() const {
     // A press whose release never came (its element went away) ends with the button.
-    return arrastre_ && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    return PunteroElementos.Arrastrando() &&
+           QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
 }
 
 void TFrmPrincipal::RegistrarPaso(const QString& texto, int fusion, const QString& clave,

@@ -3,18 +3,16 @@
 
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
-#include "designer/Cuadricula.h"
 #include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "designer/Seleccion.h"
 #include "dialogs/Linea.h"
 #include "forms_lib/Catalogo.h"
-#include "report/GeometriaSeleccion.h"
 #include "util/Presentador.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSpinBox>
-#include <algorithm>
 
 namespace {
 
@@ -41,55 +39,47 @@ QPoint Desplazamiento(int tecla, int paso) {
 
 } // namespace
 
+TResultadoCambio TFrmPrincipal::Editar(const TCambioPagina& cambio) {
+    return edicion_->Aplicar(cambio);
+}
+
 void TFrmPrincipal::JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global,
                                    Qt::KeyboardModifiers modificadores) {
     if (!emisor)
         return;
-    arrastreMovido_ = false;
-    clicAlternado_ = nullptr;
-    if (boton == Qt::LeftButton && (modificadores & (Qt::ControlModifier | Qt::ShiftModifier))) {
-        // Such a press only changes the selection: it starts no drag.
-        clicAlternado_ = emisor;
+    // Such a press only changes the selection: it starts no drag.
+    if (PunteroElementos.Presionar(boton, modificadores, global, emisor->pos(), zoom_) ==
+        Puntero::Presion::Alternar) {
         AlternarEnSeleccion(emisor);
-        oldPos = global;
-        restoArrastre_ = {};
         return;
     }
     JvLblClick(emisor);
-    origenArrastre_ = emisor->pos();
-    recorridoArrastre_ = {};
-    if (boton == Qt::RightButton) {
-        if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor)) {
-            CopiarPropRenglon->setVisible(EsCampoRenglon(etiqueta));
-            CambiarFuente->setVisible(true);
-            FuentesMatriz1->menuAction()->setVisible(true);
-            const QString nombre = etiqueta->Fuente().Nombre;
-            if (nombre == QStringLiteral("Draft 10Cpi"))
-                FuentesMatriz1->setDefaultAction(MDraft10);
-            else if (nombre == QStringLiteral("Draft 12Cpi"))
-                FuentesMatriz1->setDefaultAction(MDraft12);
-            else
-                FuentesMatriz1->setDefaultAction(nullptr);
-        } else {
-            CambiarFuente->setVisible(false);
-            FuentesMatriz1->menuAction()->setVisible(false);
-            // Its command has nothing to copy from a rectangle, so it is not offered.
-            CopiarPropRenglon->setVisible(false);
-        }
-        // The presenter's menu runs the chosen command itself.
-        PresentadorActual().MenuEmergente(PopupMenu, global);
+    if (boton != Qt::RightButton)
+        return;
+    if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(emisor)) {
+        CopiarPropRenglon->setVisible(EsCampoRenglon(etiqueta));
+        CambiarFuente->setVisible(true);
+        FuentesMatriz1->menuAction()->setVisible(true);
+        const QString nombre = etiqueta->Fuente().Nombre;
+        if (nombre == QStringLiteral("Draft 10Cpi"))
+            FuentesMatriz1->setDefaultAction(MDraft10);
+        else if (nombre == QStringLiteral("Draft 12Cpi"))
+            FuentesMatriz1->setDefaultAction(MDraft12);
+        else
+            FuentesMatriz1->setDefaultAction(nullptr);
+    } else {
+        CambiarFuente->setVisible(false);
+        FuentesMatriz1->menuAction()->setVisible(false);
+        // Its command has nothing to copy from a rectangle, so it is not offered.
+        CopiarPropRenglon->setVisible(false);
     }
-    // What the left button moves until it is released is one step.
-    if (boton == Qt::LeftButton)
-        arrastre_ = emisor;
-    oldPos = global;
-    restoArrastre_ = {};
+    // The presenter's menu runs the chosen command itself.
+    PresentadorActual().MenuEmergente(PopupMenu, global);
 }
 
 void TFrmPrincipal::JvLblMouseUp(ControlElemento* emisor, Qt::MouseButton boton) {
-    if (boton != Qt::LeftButton || !arrastre_)
+    if (!PunteroElementos.Soltar(boton).FinArrastre)
         return;
-    arrastre_ = nullptr;
     // Each drag is a step of its own; only the correction when the pointer leaves joins it.
     claveArrastre_ = emisor->objectName() + u'#' + QString::number(++arrastres_);
     RegistrarPaso(QStringLiteral("mover"), kFusionArrastre, claveArrastre_);
@@ -101,21 +91,20 @@ QList<ControlElemento*> TFrmPrincipal::GrupoDe(ControlElemento* emisor) const {
     return {emisor};
 }
 
-bool TFrmPrincipal::MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento) {
-    QPoint d = desplazamiento;
-    // One element alone goes wherever it is taken; several stop together at the limit.
-    if (grupo.size() > 1) {
-        std::vector<QRect> rects;
-        rects.reserve(std::size_t(grupo.size()));
-        for (const ControlElemento* e : grupo)
-            rects.push_back(e->geometry());
-        d = AcotarDesplazamiento(rects, d, ControlElemento::kLimite);
+bool TFrmPrincipal::MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento,
+                               const QString& texto, int fusion, const QString& clave) {
+    TCambioPagina cambio;
+    cambio.Texto = texto;
+    cambio.Fusion = fusion;
+    cambio.Clave = clave;
+    cambio.Reglas.Traslacion = true;
+    // One element alone goes wherever it is taken; several stop together at the margin.
+    cambio.Reglas.DetenerEnMargen = grupo.size() > 1;
+    for (ControlElemento* e : grupo) {
+        const QRect r = e->geometry().translated(desplazamiento);
+        cambio.Piezas.push_back({e, {r.x(), r.y(), r.width(), r.height()}});
     }
-    if (d.isNull())
-        return false;
-    for (ControlElemento* e : grupo)
-        e->move(e->pos() + d);
-    return true;
+    return Editar(cambio).Cambio;
 }
 
 void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones, QPoint global,
@@ -123,21 +112,35 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
     if (!emisor)
         return;
     MarcarPuntero(global);
-    const auto sinEventos = SinEventosPropiedades();
-    if (botones & Qt::LeftButton) {
+    // A drag marks the template modified as it goes, also where a move takes it nowhere.
+    if (PunteroElementos.Arrastrando() && botones.testFlag(Qt::LeftButton))
         SetModificado(true);
-        QPoint paso = PasoArrastre(global);
-        recorridoArrastre_ += paso;
-        // Snapped, the dragged element's corner goes to the grid point nearest to where the
-        // pointer alone would have taken it; Alt drags freely.
-        if (CuadriculaPagina->Ajustar() && !modificadores.testFlag(Qt::AltModifier))
-            paso = CuadriculaPagina->Ajustado(origenArrastre_ + recorridoArrastre_) - emisor->pos();
-        if (MoverGrupo(GrupoDe(emisor), paso))
-            arrastreMovido_ = true;
-        MostrarPosicionEnPanel(emisor->y(), emisor->x());
-        if (qobject_cast<ControlFigura*>(emisor))
-            MostrarTamanoEnPanel(emisor->height(), emisor->width());
+    const std::optional<QPoint> destino = PunteroElementos.Mover(botones, global);
+    if (!destino)
+        return;
+    const QList<ControlElemento*> grupo = GrupoDe(emisor);
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("mover");
+    cambio.Fusion = kFusionArrastre;
+    cambio.Reglas.Traslacion = true;
+    cambio.Reglas.DetenerEnMargen = grupo.size() > 1;
+    // Snapped, the dragged element's corner goes to the grid point nearest to where the
+    // pointer alone would have taken it; Alt drags freely.
+    cambio.Ajustar = !modificadores.testFlag(Qt::AltModifier);
+    cambio.Reglas.PuntoAjuste = *destino;
+    // The dragged element first: its travel is the group's.
+    const QPoint d = *destino - emisor->pos();
+    auto pieza = [d](ControlElemento* e) {
+        const QRect r = e->geometry().translated(d);
+        return TCambioPagina::Pieza{e, {r.x(), r.y(), r.width(), r.height()}};
+    };
+    cambio.Piezas.push_back(pieza(emisor));
+    for (ControlElemento* e : grupo) {
+        if (e != emisor)
+            cambio.Piezas.push_back(pieza(e));
     }
+    if (Editar(cambio).Cambio)
+        PunteroElementos.MarcarMovido();
 }
 
 void TFrmPrincipal::JvLblMouseLeave(ControlElemento* emisor) {
@@ -146,10 +149,16 @@ void TFrmPrincipal::JvLblMouseLeave(ControlElemento* emisor) {
     if (!etiqueta || etiqueta->x() >= kMargenEtiquetas)
         return;
     const QString nombre = etiqueta->objectName();
-    const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionArrastre,
-                            claveArrastre_.startsWith(nombre + u'#') ? claveArrastre_ : nombre);
-    etiqueta->move(kMargenEtiquetas, etiqueta->y());
-    SetModificado(true);
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("mover");
+    cambio.Fusion = kFusionArrastre;
+    cambio.Clave = claveArrastre_.startsWith(nombre + u'#') ? claveArrastre_ : nombre;
+    cambio.Piezas.push_back(
+        {etiqueta,
+         {kMargenEtiquetas, etiqueta->y(), etiqueta->width(), etiqueta->height()},
+         TCambioPagina::Tamano::Propio});
+    cambio.MostrarEnPanel = false;
+    Editar(cambio);
 }
 
 void TFrmPrincipal::JvLblDblClick(ControlElemento* emisor) {
@@ -176,76 +185,53 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     const bool shift = modificadores.testFlag(Qt::ShiftModifier);
     const bool ctrl = modificadores.testFlag(Qt::ControlModifier);
     const bool alt = modificadores.testFlag(Qt::AltModifier);
-    ControlElemento* activo = ObjActivo.data();
-    auto* figura = qobject_cast<ControlFigura*>(activo);
-    bool usada = false;
-
     const auto sinEventos = SinEventosPropiedades();
-    const QList<ControlElemento*> grupo = GrupoDe(activo);
-    if (grupo.size() > 1 && EsFlecha(tecla) && (ctrl || (shift && !alt))) {
-        usada = TeclaSobreSeleccion(grupo, tecla, shift, ctrl);
-    } else if (figura && EsFlecha(tecla) && shift && !ctrl && !alt) {
-        const PasoDeshacer paso(*this, QStringLiteral("cambiar tamaño"), kFusionTeclaTamano,
-                                figura->objectName(), figura);
-        // A rectangle of no width or height could no longer be seen or clicked.
-        const QPoint cambio = Desplazamiento(tecla, 1);
-        figura->resize(std::max(1, figura->width() + cambio.x()),
-                       std::max(1, figura->height() + cambio.y()));
-        MostrarTamanoEnPanel(figura->height(), figura->width());
-        SetModificado(true);
-        usada = true;
-    } else if (ctrl && EsFlecha(tecla)) {
-        if (activo) {
-            const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionTeclaMover,
-                                    activo->objectName(), activo);
-            activo->move(activo->pos() + Desplazamiento(tecla, shift ? 10 : 1));
-            MostrarPosicionEnPanel(activo->y(), activo->x());
-            SetModificado(true);
-            usada = true;
-        }
-    } else if (tecla == Qt::Key_Escape) {
-        close();
-    } else if (tecla == Qt::Key_Delete) {
-        EliminarClick();
-    } else if (tecla == Qt::Key_F9) {
-        JvXPBtnPrevClick();
+    if (EsFlecha(tecla) && (ctrl || (shift && !alt))) {
+        ControlElemento* activo = ObjActivo.data();
+        return activo && TeclaSobreGrupo(GrupoDe(activo), tecla, shift, ctrl);
     }
-    return usada;
+    if (tecla == Qt::Key_Escape)
+        close();
+    else if (tecla == Qt::Key_Delete)
+        EliminarClick();
+    else if (tecla == Qt::Key_F9)
+        JvXPBtnPrevClick();
+    return false;
 }
 
-bool TFrmPrincipal::TeclaSobreSeleccion(const QList<ControlElemento*>& grupo, int tecla, bool shift,
-                                        bool ctrl) {
-    // The same keys as for one element, on each selected: Ctrl moves by the step, Shift alone
-    // sizes the boxes and images. A run of them on the same selection is one step.
+bool TFrmPrincipal::TeclaSobreGrupo(const QList<ControlElemento*>& grupo, int tecla, bool shift,
+                                    bool ctrl) {
+    // Ctrl moves by the step, Shift alone sizes the boxes and images. A run of them on the same
+    // elements is one step.
     QStringList nombres;
     for (const ControlElemento* e : grupo)
         nombres << e->objectName();
+    const QString clave = nombres.join(u',');
     if (ctrl) {
-        const PasoDeshacer paso(*this, QStringLiteral("mover"), kFusionTeclaMover,
-                                nombres.join(u','));
-        if (!MoverGrupo(grupo, Desplazamiento(tecla, shift ? 10 : 1)))
-            return true;
-    } else {
-        const PasoDeshacer paso(*this, QStringLiteral("cambiar tamaño"), kFusionTeclaTamano,
-                                nombres.join(u','));
-        const QPoint cambio = Desplazamiento(tecla, 1);
-        bool alguna = false;
-        for (ControlElemento* e : grupo) {
-            if (!qobject_cast<ControlFigura*>(e))
-                continue;
-            e->resize(std::clamp(e->width() + cambio.x(), 1, ControlElemento::kLimite - 1),
-                      std::clamp(e->height() + cambio.y(), 1, ControlElemento::kLimite - 1));
-            alguna = true;
-        }
-        if (!alguna)
-            return false;
+        MoverGrupo(grupo, Desplazamiento(tecla, shift ? 10 : 1), QStringLiteral("mover"),
+                   kFusionTeclaMover, clave);
+        if (grupo.size() == 1)
+            SetModificado(true);
+        return true;
     }
-    if (ControlElemento* activo = ObjActivo.data()) {
-        MostrarPosicionEnPanel(activo->y(), activo->x());
-        if (qobject_cast<ControlFigura*>(activo))
-            MostrarTamanoEnPanel(activo->height(), activo->width());
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("cambiar tamaño");
+    cambio.Fusion = kFusionTeclaTamano;
+    cambio.Clave = clave;
+    // A rectangle of no width or height could no longer be seen or clicked: the limits keep a
+    // pixel.
+    const QPoint d = Desplazamiento(tecla, 1);
+    for (ControlElemento* e : grupo) {
+        if (qobject_cast<ControlFigura*>(e))
+            cambio.Piezas.push_back({e, {e->x(), e->y(), e->width() + d.x(), e->height() + d.y()}});
     }
-    SetModificado(true);
+    if (cambio.Piezas.empty())
+        return false;
+    Editar(cambio);
+    // A key used on one element marks the template modified also where it changes nothing
+    // (a box of one pixel made narrower).
+    if (grupo.size() == 1)
+        SetModificado(true);
     return true;
 }
 

@@ -3,11 +3,10 @@
 
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
-#include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "designer/Seleccion.h"
 #include "dialogs/SelectorColor.h"
 #include "util/Mensajes.h"
-#include "util/NvString.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,21 +20,6 @@ template <typename Tabla> std::uint16_t Ultimo(const Tabla& tabla) {
             return static_cast<std::uint16_t>(i);
     }
     return 0;
-}
-
-// The slot named by an element's control name, when it lies inside the table.
-template <typename Tabla> void VaciarSlot(Tabla& tabla, const QString& nombre) {
-    const std::int64_t n = ExtraerNumero(nombre);
-    if (n >= 1 && n < static_cast<std::int64_t>(tabla.size()))
-        tabla[static_cast<std::size_t>(n)] = nullptr;
-}
-
-// The element may be the one whose own event (a right click and its menu) asked for the
-// deletion: it goes at once from the page and the tables, and from memory once that event
-// is over.
-void Destruir(ControlElemento* control) {
-    control->hide();
-    control->deleteLater();
 }
 
 } // namespace
@@ -152,38 +136,22 @@ void TFrmPrincipal::DesmarcarOtros(ControlElemento* elegido) {
 
 void TFrmPrincipal::EliminarEtiqueta() {
     auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data());
-    if (!etiqueta)
+    if (!etiqueta || !Confirmar(QStringLiteral("Elimina Item : ") + etiqueta->Texto()))
         return;
-    if (!Confirmar(QStringLiteral("Elimina Item : ") + etiqueta->Texto()))
-        return;
-    const PasoDeshacer paso(*this, QStringLiteral("eliminar"));
-    SetModificado(true);
-    const QString nombre = etiqueta->objectName();
-    if (nombre.left(11) == QStringLiteral("jvLblBarCod"))
-        VaciarSlot(ALblBarCod, nombre);
-    else
-        VaciarSlot(ALbl, nombre);
-    ObjActivo = nullptr;
-    Seleccionados->Quitar(etiqueta);
-    Destruir(etiqueta);
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("eliminar");
+    cambio.Quitados = {etiqueta};
+    Editar(cambio);
 }
 
 void TFrmPrincipal::EliminarCuadro() {
     auto* figura = qobject_cast<ControlFigura*>(ObjActivo.data());
-    if (!figura)
+    if (!figura || !Confirmar(QStringLiteral("Elimina Cuadro?")))
         return;
-    if (!Confirmar(QStringLiteral("Elimina Cuadro?")))
-        return;
-    const PasoDeshacer paso(*this, QStringLiteral("eliminar"));
-    const QString nombre = figura->objectName();
-    ObjActivo = nullptr;
-    Seleccionados->Quitar(figura);
-    Destruir(figura);
-    if (nombre.startsWith(QStringLiteral("ShpImg_")))
-        VaciarSlot(AShpImg, nombre);
-    else
-        VaciarSlot(AShp, nombre);
-    SetModificado(true);
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("eliminar");
+    cambio.Quitados = {figura};
+    Editar(cambio);
 }
 
 void TFrmPrincipal::LiberarElementos() {

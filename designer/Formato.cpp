@@ -3,7 +3,7 @@
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/ControlEtiqueta.h"
-#include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "designer/Seleccion.h"
 #include "report/GeometriaSeleccion.h"
 #include "report/PaginaReporte.h"
@@ -68,6 +68,12 @@ void TFrmPrincipal::ActualizarMenuFormato() {
         AccionFormato(e.formato)->setEnabled(seleccionados >= ElementosNecesarios(e.formato));
 }
 
+QRect TFrmPrincipal::HojaEnBanda() const {
+    return QRect(-MmAPixeles(PaginaReporte::kMargenIzquierdoMm),
+                 -MmAPixeles(PaginaReporte::kMargenSuperiorMm), MmAPixeles(QRFrm->AnchoMm()),
+                 MmAPixeles(QRFrm->LargoMm()));
+}
+
 void TFrmPrincipal::FormatoClick(TFormato formato) {
     const QList<ControlElemento*> grupo = ElementosSeleccionados();
     if (int(grupo.size()) < ElementosNecesarios(formato))
@@ -78,29 +84,19 @@ void TFrmPrincipal::FormatoClick(TFormato formato) {
         const auto* etiqueta = qobject_cast<const ControlEtiqueta*>(e);
         cajas.push_back({e->geometry(), !(etiqueta && etiqueta->AutoTamano())});
     }
-    const int centro =
-        int(MmAPixeles(QRFrm->AnchoMm()) / 2) - MmAPixeles(PaginaReporte::kMargenIzquierdoMm);
+    const QRect hoja = HojaEnBanda();
+    const int centro = hoja.x() + hoja.width() / 2;
     const std::vector<QRect> nuevos = AplicarFormato(formato, cajas, centro);
-    QString texto;
+    TCambioPagina cambio;
     for (const EntradaFormato& e : kEntradas) {
         if (e.formato == formato)
-            texto = QString::fromUtf8(e.texto).remove(u'&').toLower();
+            cambio.Texto = QString::fromUtf8(e.texto).remove(u'&').toLower();
     }
-    const PasoDeshacer paso(*this, texto);
-    bool cambio = false;
+    cambio.Reglas.DetenerEnMargen = true;
+    cambio.AvisarDetenido = true;
     for (qsizetype i = 0; i < grupo.size(); ++i) {
-        ControlElemento* e = grupo[i];
         const QRect& r = nuevos[std::size_t(i)];
-        if (r == e->geometry())
-            continue;
-        if (r.size() == e->size())
-            e->move(r.topLeft());
-        else
-            e->setGeometry(r);
-        cambio = true;
+        cambio.Piezas.push_back({grupo[i], {r.x(), r.y(), r.width(), r.height()}});
     }
-    if (!cambio)
-        return;
-    SetModificado(true);
-    MostrarActivoEnPanel();
+    Editar(cambio);
 }

@@ -4,7 +4,7 @@
 
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
-#include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "dialogs/IntDlg.h"
 #include "util/Mensajes.h"
 
@@ -45,45 +45,31 @@ void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation di
     int pixeles = 0;
     if (!PedirEntero(titulo, pixeles) || pixeles == 0)
         return;
-    const PasoDeshacer paso(*this, direccion == Qt::Vertical
-                                       ? QStringLiteral("subir / bajar campos")
-                                       : QStringLiteral("izq / der campos"));
+    TCambioPagina cambio;
+    cambio.Texto = direccion == Qt::Vertical ? QStringLiteral("subir / bajar campos")
+                                             : QStringLiteral("izq / der campos");
+    // Not past the left margin, with a word when something stopped there.
+    cambio.Reglas.DetenerEnMargen = true;
+    cambio.AvisarDetenido = true;
     // Label elements only: catalog fields and fixed texts. Barcodes, boxes and images stay.
-    bool movido = false;
-    bool detenido = false;
     for (std::size_t i = 1; i < ALbl.size(); ++i) {
         ControlEtiqueta* etiqueta = ALbl[i].data();
         if (!etiqueta)
             continue;
-        const QPoint antes = etiqueta->pos();
-        if (direccion == Qt::Vertical) {
-            etiqueta->move(antes.x(), Sumar(antes.y(), pixeles));
-        } else {
-            // Not past the left margin: the pointer would put each field back there as it
-            // passed over it, and an aligned column would go ragged. One already further left
-            // stays where it is.
-            int x = Sumar(antes.x(), pixeles);
-            if (pixeles < 0 && x < kMargenEtiquetas) {
-                x = std::min(antes.x(), kMargenEtiquetas);
-                detenido = true;
-            }
-            etiqueta->move(x, antes.y());
-        }
-        movido = movido || etiqueta->pos() != antes;
+        TGeometria g{etiqueta->x(), etiqueta->y(), etiqueta->width(), etiqueta->height()};
+        if (direccion == Qt::Vertical)
+            g.y = Sumar(g.y, pixeles);
+        else
+            g.x = Sumar(g.x, pixeles);
+        cambio.Piezas.push_back({etiqueta, g, TCambioPagina::Tamano::Propio});
     }
-    if (movido) {
-        SetModificado(true);
-        MostrarActivoEnPanel();
-    }
-    if (detenido)
-        MostrarAviso(QStringLiteral("Algunos campos no se corrieron más allá del margen "
-                                    "izquierdo de %1 píxeles.")
-                         .arg(kMargenEtiquetas));
+    Editar(cambio);
 }
 
 void TFrmPrincipal::PegarObjeto1Click() {
-    const PasoDeshacer paso(*this, QStringLiteral("duplicar"));
     ControlElemento* activo = ObjActivo.data();
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("duplicar");
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(activo)) {
         // A barcode element comes back as a label element showing the same field name.
         TDatosEtiqueta datos;
@@ -93,9 +79,8 @@ void TFrmPrincipal::PegarObjeto1Click() {
         datos.Alto = etiqueta->height();
         datos.Ancho = etiqueta->width();
         FuenteARegistro(etiqueta->Fuente(), datos);
-        // The copy is selected, which marks the template modified; a full table is refused
-        // with a message.
-        AgregarEtiqueta(datos);
+        // The copy is selected as it is created.
+        cambio.Agregados.push_back(ElementoDeEtiqueta(datos, TTipoElemento::Etiqueta, 0));
     } else if (auto* figura = qobject_cast<ControlFigura*>(activo)) {
         // An image element comes back as a box of the same rectangle.
         TDatosCuadro datos;
@@ -107,22 +92,24 @@ void TFrmPrincipal::PegarObjeto1Click() {
         datos.GrosorTrazo = figura->GrosorPluma();
         datos.EstiloTrazo = figura->EstiloPluma();
         datos.ColorFondo = figura->ColorRelleno();
-        // The copy is not selected, so nothing else would tell the template it changed.
-        if (AgregarCuadro(datos))
-            SetModificado(true);
+        cambio.Agregados.push_back(ElementoDeCuadro(datos, 0));
+    } else {
+        return;
     }
+    Editar(cambio);
 }
 
 void TFrmPrincipal::CopiarPropRenglonClick() {
     const auto* activo = qobject_cast<ControlEtiqueta*>(ObjActivo.data());
     if (!activo)
         return;
-    const PasoDeshacer paso(*this, QStringLiteral("copiar prop. de renglón"));
     const QString grupo = GrupoGenerico(activo->Texto());
     const int arriba = activo->y();
     const int alto = activo->height();
     const TFuente fuente = activo->Fuente();
-    bool cambiado = false;
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("copiar prop. de renglón");
+    QList<ControlEtiqueta*> renglones;
     for (std::size_t i = 1; i < ALbl.size(); ++i) {
         ControlEtiqueta* etiqueta = ALbl[i].data();
         if (!etiqueta || etiqueta == activo || !EsCampoRenglon(etiqueta))
@@ -132,13 +119,20 @@ void TFrmPrincipal::CopiarPropRenglonClick() {
         if (texto.contains(QStringLiteral("RValorGen")) &&
             (grupo.isEmpty() || !texto.contains(grupo)))
             continue;
-        if (etiqueta->y() == arriba && etiqueta->Fuente() == fuente && etiqueta->height() == alto)
-            continue;
-        etiqueta->move(etiqueta->x(), arriba);
-        etiqueta->SetFuente(fuente);
-        etiqueta->resize(etiqueta->width(), alto);
-        cambiado = true;
+        renglones << etiqueta;
+        cambio.Piezas.push_back({etiqueta,
+                                 {etiqueta->x(), arriba, etiqueta->width(), alto},
+                                 TCambioPagina::Tamano::AnchoPropio});
     }
-    if (cambiado)
-        SetModificado(true);
+    cambio.Valores = [renglones, fuente] {
+        bool cambiada = false;
+        for (ControlEtiqueta* etiqueta : renglones) {
+            if (!(etiqueta->Fuente() == fuente)) {
+                etiqueta->SetFuente(fuente);
+                cambiada = true;
+            }
+        }
+        return cambiada;
+    };
+    Editar(cambio);
 }

@@ -2,13 +2,13 @@
 // two processes, exchange them. The content's form is PortapapelesElementos'.
 #include "designer/TFrmPrincipal.h"
 
-#include "cli/PortapapelesElementos.h"
 #include "designer/ControlElemento.h"
 #include "designer/Cuadricula.h"
-#include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "designer/Seleccion.h"
 #include "util/Mensajes.h"
 #include "util/Protegido.h"
+#include "json/PortapapelesElementos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <algorithm>
-#include <map>
 #include <set>
 #include <tuple>
 
@@ -24,21 +23,6 @@ namespace {
 
 // How far a paste goes from the elements it would cover exactly.
 constexpr int kCorrimientoPegado = 10;
-
-QString NombreTipo(TTipoElemento tipo, int cantidad) {
-    const bool uno = cantidad == 1;
-    switch (tipo) {
-    case TTipoElemento::Etiqueta:
-        return uno ? QStringLiteral("etiqueta") : QStringLiteral("etiquetas");
-    case TTipoElemento::CodBarras:
-        return uno ? QStringLiteral("código de barras") : QStringLiteral("códigos de barras");
-    case TTipoElemento::Cuadro:
-        return uno ? QStringLiteral("cuadro") : QStringLiteral("cuadros");
-    case TTipoElemento::Imagen:
-        return uno ? QStringLiteral("imagen") : QStringLiteral("imágenes");
-    }
-    return {};
-}
 
 using Lugar = std::tuple<int, int, int, QString>;
 Lugar LugarDe(const TElemento& e) {
@@ -61,6 +45,19 @@ void TFrmPrincipal::PrepararPortapapeles(QMenu* edicion) {
     connect(Cortar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::CortarClick));
     connect(Copiar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::CopiarClick));
     connect(Pegar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::PegarClick));
+    // Offered only with a document to paste into and elements of ours on the clipboard.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            Protegido(this, &TFrmPrincipal::ActualizarPegar));
+    ActualizarPegar();
+}
+
+bool TFrmPrincipal::PuedePegar() const {
+    const QMimeData* datos = QApplication::clipboard()->mimeData();
+    return hayDocumento_ && datos && datos->hasFormat(QLatin1String(kTipoPortapapelesElementos));
+}
+
+void TFrmPrincipal::ActualizarPegar() {
+    Pegar1->setEnabled(PuedePegar());
 }
 
 std::vector<TElemento> TFrmPrincipal::ValoresSeleccionados() const {
@@ -76,34 +73,49 @@ std::vector<TElemento> TFrmPrincipal::ValoresSeleccionados() const {
     return valores;
 }
 
-void TFrmPrincipal::CopiarClick() {
+bool TFrmPrincipal::CopiarSeleccionados(const QString& orden) {
     const std::vector<TElemento> valores = ValoresSeleccionados();
     if (valores.empty())
-        return;
+        return false;
+    // The clipboard speaks the template's JSON: what a template cannot hold is not cut short
+    // there without a word.
+    TCuentaTipos cantidades{};
+    for (const TElemento& e : valores)
+        ++cantidades[std::size_t(e.Tipo)];
+    if (const QString falta = FaltaLugar({}, {}, cantidades); !falta.isEmpty()) {
+        MostrarMensaje(QStringLiteral("No se puede %1: %2.").arg(orden, falta), false);
+        return false;
+    }
     auto* datos = new QMimeData;
     datos->setData(QLatin1String(kTipoPortapapelesElementos), ElementosAJson(valores));
     datos->setText(TextoDeElementos(valores));
     QApplication::clipboard()->setMimeData(datos);
+    return true;
+}
+
+void TFrmPrincipal::CopiarClick() {
+    CopiarSeleccionados(QStringLiteral("copiar"));
 }
 
 void TFrmPrincipal::CortarClick() {
     const QList<ControlElemento*> elementos = Seleccionados->Elementos();
-    if (elementos.isEmpty())
+    // What is cut can be pasted back: no question. What could not be copied stays.
+    if (elementos.isEmpty() || !CopiarSeleccionados(QStringLiteral("cortar")))
         return;
-    CopiarClick();
-    // What is cut can be pasted back: no question.
-    const PasoDeshacer paso(*this, QStringLiteral("cortar"));
-    QuitarElementos(elementos);
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("cortar");
+    cambio.Quitados = elementos;
+    Editar(cambio);
 }
 
 void TFrmPrincipal::PegarClick() {
-    const QMimeData* datos = QApplication::clipboard()->mimeData();
-    const QString tipo = QLatin1String(kTipoPortapapelesElementos);
-    if (!datos || !datos->hasFormat(tipo))
+    if (!PuedePegar())
         return;
+    const QMimeData* datos = QApplication::clipboard()->mimeData();
     std::vector<TElemento> elementos;
     QString error;
-    if (!ElementosDesdeJson(datos->data(tipo), elementos, error)) {
+    if (!ElementosDesdeJson(datos->data(QLatin1String(kTipoPortapapelesElementos)), elementos,
+                            error)) {
         MostrarAviso(QStringLiteral("No se puede pegar. ") + error);
         return;
     }
@@ -124,47 +136,26 @@ void TFrmPrincipal::PegarClick() {
     };
     for (int i = 0; i < 1000 && cubre(); ++i)
         corrimiento += QPoint(kCorrimientoPegado, kCorrimientoPegado);
-    // Snapping takes the group's corner to the grid, keeping the group's own layout.
+
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("pegar");
+    for (TElemento& e : elementos) {
+        e.Izquierda += corrimiento.x();
+        e.Arriba += corrimiento.y();
+    }
     QPoint esquina(elementos.front().Izquierda, elementos.front().Arriba);
     for (const TElemento& e : elementos)
         esquina = QPoint(std::min(esquina.x(), e.Izquierda), std::min(esquina.y(), e.Arriba));
-    esquina += corrimiento;
-    corrimiento += CuadriculaPagina->Ajustado(esquina) - esquina;
-
-    std::map<TTipoElemento, int> libres = {
-        {TTipoElemento::Etiqueta, kMaxEtiquetas - UltimaEtiqueta()},
-        {TTipoElemento::CodBarras, kMaxCodBarras - UltimoCodBarras()},
-        {TTipoElemento::Cuadro, kMaxCuadros - UltimoCuadro()},
-        {TTipoElemento::Imagen, kMaxImagenes - UltimaImagen()},
-    };
-    std::map<TTipoElemento, int> sobrantes;
-    QList<ControlElemento*> pegados;
-    {
-        const PasoDeshacer paso(*this, QStringLiteral("pegar"));
-        for (TElemento e : elementos) {
-            if (libres[e.Tipo] <= 0) {
-                ++sobrantes[e.Tipo];
-                continue;
-            }
-            --libres[e.Tipo];
-            e.Izquierda += corrimiento.x();
-            e.Arriba += corrimiento.y();
-            e.AvisoAlAbrir = false;
-            if (ControlElemento* nuevo = AgregarElemento(e))
-                pegados << nuevo;
-        }
-        if (!pegados.isEmpty()) {
-            JvLblClick(pegados.first());
-            Seleccionados->PonerVarios(pegados);
-            SetModificado(true);
-        }
-    }
-    if (!sobrantes.empty()) {
-        QStringList partes;
-        for (const auto& [t, n] : sobrantes)
-            partes << QStringLiteral("%1 %2").arg(n).arg(NombreTipo(t, n));
-        MostrarAviso(QStringLiteral("La plantilla no tiene lugar para todos los elementos: no "
-                                    "se pegaron ") +
-                     partes.join(QStringLiteral(", ")) + u'.');
-    }
+    cambio.Agregados = std::move(elementos);
+    // Together: snapping takes the group's corner to the grid, keeping the group's own layout,
+    // and a paste off a smaller sheet comes onto it.
+    cambio.Reglas.Traslacion = true;
+    cambio.Ajustar = true;
+    cambio.Reglas.PuntoAjuste = esquina;
+    cambio.Reglas.Hoja = HojaEnBanda();
+    const TResultadoCambio hecho = Editar(cambio);
+    if (hecho.Agregados.isEmpty())
+        return;
+    JvLblClick(hecho.Agregados.first());
+    Seleccionados->PonerVarios(hecho.Agregados);
 }

@@ -4,6 +4,7 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "dialogs/SelectorColor.h"
 #include "report/CodBarras.h"
 #include "report/PaginaReporte.h"
@@ -17,26 +18,6 @@
 #include <QScopedValueRollback>
 #include <QSpinBox>
 
-namespace {
-
-// What the panel can change of an element, to tell whether an edit changed anything.
-struct Huella {
-    TGeometria geometria;
-    int grosor = 0;
-    TColor relleno = 0;
-    friend bool operator==(const Huella&, const Huella&) = default;
-};
-
-Huella HuellaDe(const ControlElemento* e) {
-    if (!e)
-        return {};
-    const auto* figura = qobject_cast<const ControlFigura*>(e);
-    return {e->Geometria(), figura ? figura->GrosorPluma() : 0,
-            figura ? figura->ColorRelleno() : 0};
-}
-
-} // namespace
-
 void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
     const bool esSpin = emisor == SpnEditUbicacionVer || emisor == SpnEditUbicacionHor ||
                         emisor == SpnEditAltoCuadro || emisor == SpnEditAnchoCuadro ||
@@ -44,63 +25,72 @@ void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
     // Values written by the program itself are not applied back.
     if (esSpin && !eventosPropiedades_)
         return;
+    ControlElemento* activo = ObjActivo.data();
+    if (!activo)
+        return;
+    TCambioPagina cambio;
     // The digits typed into one field for one element make one step.
-    QString texto = QStringLiteral("mover");
+    cambio.Texto = QStringLiteral("mover");
     if (emisor == SpnEditAltoCuadro || emisor == SpnEditAnchoCuadro)
-        texto = QStringLiteral("cambiar tamaño");
+        cambio.Texto = QStringLiteral("cambiar tamaño");
     else if (emisor == SpnEditGrosorCuadro)
-        texto = QStringLiteral("cambiar grosor");
+        cambio.Texto = QStringLiteral("cambiar grosor");
     else if (emisor == cxColorCboCuadro)
-        texto = QStringLiteral("cambiar color");
-    const PasoDeshacer paso(*this, texto, kFusionPanel,
-                            (ObjActivo ? ObjActivo->objectName() : QString()) + u'/' +
-                                emisor->objectName());
-    const Huella antes = HuellaDe(ObjActivo.data());
-    AplicarPanel(emisor, esSpin);
-    // An edit that changed the element is a change to save.
-    if (ObjActivo && HuellaDe(ObjActivo.data()) != antes && !EstoyAbriendoFrm)
-        SetModificado(true);
+        cambio.Texto = QStringLiteral("cambiar color");
+    cambio.Fusion = kFusionPanel;
+    cambio.Clave = activo->objectName() + u'/' + emisor->objectName();
+    // A typed value of any size is kept as typed and drawn clamped.
+    cambio.Acotar = false;
+    if (!PanelSobreActivo(emisor, esSpin, cambio))
+        return;
+    Editar(cambio);
 }
 
-void TFrmPrincipal::AplicarPanel(QObject* emisor, bool esSpin) {
-    // Through Colocar: a typed value of any size is kept as typed and drawn clamped.
-    if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data())) {
-        if (!esSpin)
-            return;
-        TGeometria g = etiqueta->Geometria();
-        if (emisor == SpnEditUbicacionVer)
-            g.y = SpnEditUbicacionVer->value();
-        else
-            g.x = SpnEditUbicacionHor->value();
+bool TFrmPrincipal::PanelSobreActivo(QObject* emisor, bool esSpin, TCambioPagina& cambio) const {
+    ControlElemento* activo = ObjActivo.data();
+    auto* figura = qobject_cast<ControlFigura*>(activo);
+    if (!esSpin) {
+        // The colour picker fills a rectangle; a text-like element has no fill.
+        if (!figura || emisor != cxColorCboCuadro)
+            return false;
+        const TColor color = cxColorCboCuadro->Color();
+        cambio.Valores = [figura, color] {
+            if (figura->ColorRelleno() == color)
+                return false;
+            figura->SetColorRelleno(color);
+            return true;
+        };
+        return true;
+    }
+    TGeometria g = activo->Geometria();
+    if (emisor == SpnEditUbicacionVer)
+        g.y = SpnEditUbicacionVer->value();
+    else
+        g.x = SpnEditUbicacionHor->value();
+    auto tamano = TCambioPagina::Tamano::Dado;
+    if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(activo)) {
         // Only catalog fields take a size; fixed texts size themselves to their text.
         TVariableFormulario variable;
-        if (BuscarVariable(etiqueta->Texto(), variable)) {
-            if (emisor == SpnEditAltoCuadro)
-                g.alto = SpnEditAltoCuadro->value();
-            else
-                g.ancho = SpnEditAnchoCuadro->value();
-            etiqueta->Colocar(g);
-        } else {
-            etiqueta->Colocar(g.x, g.y);
-        }
-    } else if (auto* figura = qobject_cast<ControlFigura*>(ObjActivo.data())) {
-        if (esSpin) {
-            TGeometria g = figura->Geometria();
-            if (emisor == SpnEditUbicacionVer)
-                g.y = SpnEditUbicacionVer->value();
-            else
-                g.x = SpnEditUbicacionHor->value();
-            if (emisor == SpnEditAltoCuadro)
-                g.alto = SpnEditAltoCuadro->value();
-            else
-                g.ancho = SpnEditAnchoCuadro->value();
-            figura->Colocar(g);
-            if (emisor == SpnEditGrosorCuadro)
-                figura->SetGrosorPluma(SpnEditGrosorCuadro->value());
-        } else if (emisor == cxColorCboCuadro) {
-            figura->SetColorRelleno(cxColorCboCuadro->Color());
-        }
+        if (!BuscarVariable(etiqueta->Texto(), variable))
+            tamano = TCambioPagina::Tamano::Propio;
     }
+    if (tamano == TCambioPagina::Tamano::Dado) {
+        if (emisor == SpnEditAltoCuadro)
+            g.alto = SpnEditAltoCuadro->value();
+        else
+            g.ancho = SpnEditAnchoCuadro->value();
+    }
+    cambio.Piezas.push_back({activo, g, tamano});
+    if (figura && emisor == SpnEditGrosorCuadro) {
+        const int grosor = SpnEditGrosorCuadro->value();
+        cambio.Valores = [figura, grosor] {
+            if (figura->GrosorPluma() == grosor)
+                return false;
+            figura->SetGrosorPluma(grosor);
+            return true;
+        };
+    }
+    return true;
 }
 
 void TFrmPrincipal::CargarTiposCodBarras() {

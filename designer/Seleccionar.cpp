@@ -4,7 +4,7 @@
 
 #include "designer/ControlElemento.h"
 #include "designer/ControlFigura.h"
-#include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "designer/Seleccion.h"
 #include "designer/SeleccionElastica.h"
 #include "report/PaginaReporte.h"
@@ -111,12 +111,12 @@ void TFrmPrincipal::AlternarEnSeleccion(ControlElemento* elemento) {
 }
 
 void TFrmPrincipal::ClicEnElemento(ControlElemento* elemento) {
-    if (clicAlternado_ == elemento) {
-        clicAlternado_ = nullptr;
+    // A Ctrl or Shift press only put the element in or out: its click selects nothing more.
+    if (PunteroElementos.EstadoActual() == Puntero::Estado::Alternando)
         return;
-    }
     // A click that moved nothing on one of several selected keeps that one alone.
-    if (!arrastreMovido_ && Seleccionados->Cantidad() > 1 && Seleccionados->Contiene(elemento))
+    if (!PunteroElementos.Movido() && Seleccionados->Cantidad() > 1 &&
+        Seleccionados->Contiene(elemento))
         Seleccionados->Poner(elemento);
     JvLblClick(elemento);
 }
@@ -128,8 +128,10 @@ void TFrmPrincipal::EliminarSeleccionados() {
     if (!Confirmar(
             QStringLiteral("¿Eliminar los %1 elementos seleccionados?").arg(elementos.size())))
         return;
-    const PasoDeshacer paso(*this, QStringLiteral("eliminar"));
-    QuitarElementos(elementos);
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("eliminar");
+    cambio.Quitados = elementos;
+    Editar(cambio);
 }
 
 void TFrmPrincipal::QuitarElementos(const QList<ControlElemento*>& elementos) {
@@ -140,5 +142,4 @@ void TFrmPrincipal::QuitarElementos(const QList<ControlElemento*>& elementos) {
     }
     ObjActivo = nullptr;
     DesmarcarOtros(nullptr);
-    SetModificado(true);
 }

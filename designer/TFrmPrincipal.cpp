@@ -4,6 +4,7 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "designer/ListaAccesible.h"
 #include "designer/SpinDosDigitos.h"
 #include "dialogs/SelectorColor.h"
@@ -228,6 +229,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     for (QWidget* w : ControlesConTeclasDeVentana())
         w->installEventFilter(this);
     PrepararSeleccion();
+    edicion_ = std::make_unique<EdicionPagina>(*this);
     PrepararZoom();
     connect(Nuevo, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::NuevoClick));
     connect(Abrir1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::Abrir1Click));

@@ -6,11 +6,13 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/DatosVista.h"
+#include "designer/Puntero.h"
 #include "forms_lib/NvForms.h"
 #include "report/ElementosFormulario.h"
 #include "report/Fuente.h"
 #include "report/GeometriaSeleccion.h"
 #include "report/ObjetosReporte.h"
+#include "report/ReglasEdicion.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -19,12 +21,16 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class BandaTitulo;
 class Cuadricula;
+class EdicionPagina;
+struct TCambioPagina;
+struct TResultadoCambio;
 class Regla;
 class Seleccion;
 class SeleccionElastica;
@@ -113,9 +119,11 @@ public:
     void ClicEnElemento(ControlElemento* elemento);
     // Delete with several selected: one question and one step for all.
     void EliminarSeleccionados();
-    // Removes the given elements, clears the selection and marks the template modified; the
-    // caller opens the undo step (delete, cut).
+    // Removes the given elements and clears the selection (the edit path's removal).
     void QuitarElementos(const QList<ControlElemento*>& elementos);
+
+    // --- The one path by which a change reaches the elements (EdicionPagina) -----------------
+    TResultadoCambio Editar(const TCambioPagina& cambio);
 
     // --- Rulers, the millimetre grid and snapping (Guias.cpp) -------------------------------
     // Settings of the user's, never of the template.
@@ -170,7 +178,7 @@ public:
 
     // --- Pointer and keyboard editing (Edicion.cpp) --------------------------------------
     // Label elements are kept this far from the left edge, where every printer reaches.
-    static constexpr int kMargenEtiquetas = 20;
+    static constexpr int kMargenEtiquetas = ::kMargenEtiquetas;
     // Ctrl or Shift with the left button puts the element in or out of the selection.
     void JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global,
                         Qt::KeyboardModifiers modificadores = {});
@@ -211,8 +219,6 @@ public:
     void AjustarPaginaClick();
     // Ctrl+wheel over the page; true when the event was used.
     bool RuedaSobrePagina(QWheelEvent* evento);
-    // What the pointer's move from oldPos to global is in stored pixels; oldPos follows.
-    QPoint PasoArrastre(QPoint global);
 
     // --- The form's scan under the page (Fondo.cpp) ---------------------------------------
     // "Fondo…": an image, its resolution and its offset, asked through the presenter.
@@ -420,7 +426,8 @@ public:
     QString AAbierto;
     QString BakOriTmp;
     QString Saver;
-    QPoint oldPos;
+    // The pointer over the elements: press, drag, release (its oldPos is the last position).
+    Puntero PunteroElementos;
 
     // --- Report objects: filled only while the preview or the metric display is shown --------
     std::vector<TObjetoReporte> AQRLbl;
@@ -444,6 +451,15 @@ private:
     void CrearMenuVer(QMenuBar* barra, QAction* antesDe);
     void CrearMenuFormato(QMenuBar* barra);
     void PrepararPortapapeles(QMenu* edicion);
+    // The selection onto the clipboard; false, with a message naming orden, when a template
+    // could not hold it.
+    bool CopiarSeleccionados(const QString& orden);
+    // A document is open and the clipboard holds elements of ours.
+    bool PuedePegar() const;
+    void ActualizarPegar();
+    bool hayDocumento_ = false;
+    // The paper in the band's stored pixels (the band starts at the top and left margins).
+    QRect HojaEnBanda() const;
     // The selected elements as values, each kind in slot order.
     std::vector<TElemento> ValoresSeleccionados() const;
     void CrearAccionesGuias(QMenu* ver);
@@ -495,13 +511,16 @@ private:
     void FondoCambiado();
     // The active element's geometry in the panel, without applying it back.
     void MostrarActivoEnPanel();
-    // The panel's values onto the active element (EditUbicacionVerExit's work).
-    void AplicarPanel(QObject* emisor, bool esSpin);
+    // The change the panel's field emisor asks of the active element; false when it asks
+    // none (EditUbicacionVerExit's work).
+    bool PanelSobreActivo(QObject* emisor, bool esSpin, TCambioPagina& cambio) const;
     static TFuente FuenteDeRegistro(const TDatosEtiqueta& datos);
     void FuenteARegistro(const TFuente& fuente, TDatosEtiqueta& datos) const;
 
     // Undo and redo (Deshacer.cpp).
     friend class PasoDeshacer;
+    friend class EdicionPagina;
+    std::unique_ptr<EdicionPagina> edicion_;
     ControlElemento* ControlEn(TTipoElemento tipo, int slot) const;
     void QuitarControl(TTipoElemento tipo, int slot);
     void PonerValores(ControlElemento* control, const TElemento& elemento);
@@ -513,29 +532,21 @@ private:
     bool recorriendoHistorial_ = false;
     // The document when the last step was recorded.
     TPlantilla confirmado_;
-    // The element being dragged, and the run key of the last drag.
-    QPointer<ControlElemento> arrastre_;
+    // The run key of the last drag.
     QString claveArrastre_;
     int arrastres_ = 0;
 
     QPointer<ControlElemento> ObjActivo;
     SeleccionElastica* elastica_ = nullptr;
-    // The element a Ctrl or Shift press put in or out: its click selects nothing more.
-    QPointer<ControlElemento> clicAlternado_;
-    // Whether the press being dragged has moved anything yet.
-    bool arrastreMovido_ = false;
-    // Where the dragged element stood at the press, and the drag's travel since, in stored
-    // pixels: a snapped drag places the element from these, not from its last snapped place.
-    QPoint origenArrastre_;
-    QPoint recorridoArrastre_;
     // What a drag or a key moves or sizes: the selection when emisor is one of several
     // selected, else emisor alone.
     QList<ControlElemento*> GrupoDe(ControlElemento* emisor) const;
-    // Moves the group by desplazamiento within the limits; false when nothing moved.
-    bool MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento);
-    // An arrow key with Ctrl, or with Shift alone, over several selected; true when used.
-    bool TeclaSobreSeleccion(const QList<ControlElemento*>& grupo, int tecla, bool shift,
-                             bool ctrl);
+    // Moves the group by desplazamiento through the edit path; the step is named texto.
+    bool MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento,
+                    const QString& texto, int fusion, const QString& clave);
+    // An arrow key with Ctrl, or with Shift alone, on the active element or the selection
+    // around it; true when used.
+    bool TeclaSobreGrupo(const QList<ControlElemento*>& grupo, int tecla, bool shift, bool ctrl);
     void PrepararSeleccion();
     // The element whose highlight is on (DesmarcarOtros).
     QPointer<ControlElemento> resaltado_;
@@ -564,9 +575,6 @@ private:
     bool saliendoDeTamano_ = false;
     int zoom_ = 100;
     int ruedaAcumulada_ = 0;
-    // What a drag has covered on the screen and not yet moved, in hundredths of a screen
-    // pixel.
-    QPoint restoArrastre_;
     // "Quitar fondo" since the last open or save: the next save removes the file beside it.
     bool fondoQuitado_ = false;
 };

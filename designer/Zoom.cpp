@@ -210,17 +210,3 @@ bool TFrmPrincipal::RuedaSobrePagina(QWheelEvent* evento) {
     evento->accept();
     return true;
 }
-
-QPoint TFrmPrincipal::PasoArrastre(QPoint global) {
-    const QPoint enPantalla = global - oldPos;
-    oldPos = global;
-    if (zoom_ == 100)
-        return enPantalla;
-    // What is left of a stored pixel is kept for the next move, so a slow drag at 200 %
-    // (one screen pixel at a time) still moves one stored pixel every two. In hundredths of
-    // a screen pixel, so no rounding creeps in over a long drag.
-    restoArrastre_ += enPantalla * 100;
-    const QPoint paso(restoArrastre_.x() / zoom_, restoArrastre_.y() / zoom_);
-    restoArrastre_ -= paso * zoom_;
-    return paso;
-}

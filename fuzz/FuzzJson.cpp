@@ -3,8 +3,8 @@
 // written as a record that reads back the same, and that the JSON the tool prints for that
 // record is accepted again and gives the same record.
 
-#include "cli/JsonFormulario.h"
 #include "forms_lib/FormatoFormulario.h"
+#include "json/JsonFormulario.h"
 
 #include <QByteArray>
 

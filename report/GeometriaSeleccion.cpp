@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
 
 namespace {
 
@@ -19,24 +18,44 @@ Tramo TramoDe(const QRect& r, bool horizontal) {
     return horizontal ? Tramo{r.x(), r.width()} : Tramo{r.y(), r.height()};
 }
 
+// An element whose rectangle holds another selected one and is wider and taller than it (a
+// box drawn around fields) frames them rather than standing in the row: distributing leaves
+// it where it is.
+bool Enmarca(const std::vector<QRect>& r, std::size_t i) {
+    for (std::size_t j = 0; j < r.size(); ++j) {
+        if (j != i && r[i].contains(r[j]) && r[i].width() > r[j].width() &&
+            r[i].height() > r[j].height())
+            return true;
+    }
+    return false;
+}
+
 void Distribuir(std::vector<QRect>& r, bool horizontal) {
-    const std::size_t n = r.size();
-    std::vector<std::size_t> orden(n);
-    std::iota(orden.begin(), orden.end(), std::size_t{0});
+    std::vector<std::size_t> orden;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (!Enmarca(r, i))
+            orden.push_back(i);
+    }
+    const std::size_t n = orden.size();
+    if (n < 3)
+        return;
     std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
         return TramoDe(r[a], horizontal).inicio < TramoDe(r[b], horizontal).inicio;
     });
-    // The outermost ones: the first to begin and, of the rest, the last to end.
     const std::size_t primero = orden.front();
+    auto poner = [&](std::size_t i, std::int64_t inicio) {
+        if (horizontal)
+            r[i].moveLeft(int(inicio));
+        else
+            r[i].moveTop(int(inicio));
+    };
+    // The outermost ones: the first to begin and, of the rest, the last to end.
     const auto ultimoEn = std::max_element(orden.begin() + 1, orden.end(), [&](auto a, auto b) {
         const Tramo ta = TramoDe(r[a], horizontal);
         const Tramo tb = TramoDe(r[b], horizontal);
         return ta.inicio + ta.largo < tb.inicio + tb.largo;
     });
     const std::size_t ultimo = *ultimoEn;
-    orden.erase(ultimoEn);
-    orden.push_back(ultimo);
-
     const Tramo a = TramoDe(r[primero], horizontal);
     const Tramo z = TramoDe(r[ultimo], horizontal);
     std::int64_t suma = 0;
@@ -44,18 +63,24 @@ void Distribuir(std::vector<QRect>& r, bool horizontal) {
         suma += TramoDe(r[i], horizontal).largo;
     const std::int64_t huecos = (z.inicio + z.largo - a.inicio) - suma;
     const auto partes = std::int64_t(n - 1);
+    if (huecos < 0) {
+        // They overlap more than they span: equal gaps would turn their order round, so their
+        // starts are spaced evenly instead, in the order they stand.
+        const std::int64_t desde = a.inicio;
+        const std::int64_t hasta = TramoDe(r[orden.back()], horizontal).inicio;
+        for (std::size_t k = 0; k < n; ++k)
+            poner(orden[k], desde + ((hasta - desde) * std::int64_t(k) + partes / 2) / partes);
+        return;
+    }
+    orden.erase(orden.begin() + (ultimoEn - orden.begin()));
+    orden.push_back(ultimo);
     std::int64_t antes = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = orden[k];
         // Rounded as a whole, so the gaps differ by a pixel at most and the last one lands
         // exactly where it was.
-        const std::int64_t hueco =
-            (huecos * std::int64_t(k) + (huecos >= 0 ? partes / 2 : -partes / 2)) / partes;
-        const int inicio = int(a.inicio + antes + hueco);
-        if (horizontal)
-            r[i].moveLeft(inicio);
-        else
-            r[i].moveTop(inicio);
+        const std::int64_t hueco = (huecos * std::int64_t(k) + partes / 2) / partes;
+        poner(i, a.inicio + antes + hueco);
         antes += TramoDe(r[i], horizontal).largo;
     }
 }

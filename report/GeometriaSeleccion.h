@@ -35,7 +35,9 @@ int ElementosNecesarios(TFormato formato);
 // The new places of cajas (same order). cajas[0] is the active element, which aligning,
 // centring and sizing keep put; distributing keeps the outermost two where they are and
 // spaces the others so that all gaps between neighbours are equal (to the pixel, the first
-// gaps taking the remainder). centroPagina is the paper's middle in the same coordinates.
+// gaps taking the remainder), in the order they stand; an element that holds another (a box
+// around fields) is left where it is. centroPagina is the paper's middle in the same
+// coordinates.
 std::vector<QRect> AplicarFormato(TFormato formato, const std::vector<TCaja>& cajas,
                                   int centroPagina = 0);
 

@@ -447,8 +447,10 @@ private slots:
     void masCuadrosQueLosDelArchivo() {
         VentanaPrueba v;
         v.f->NuevoClick();
+        // The button refuses the 256th (the edit path's own test); a page can still come to
+        // hold more by other means, and the save must refuse them.
         for (int i = 0; i < 256; ++i)
-            v.f->BitBtnCuadros->click();
+            v.f->AgregarCuadro(TDatosCuadro{});
         v.AgregarTexto("modifica");
         QVERIFY(!v.f->GuardarFormulario(Ruta("muchos.frm")));
         QVERIFY(!QFile::exists(Ruta("muchos.frm")));

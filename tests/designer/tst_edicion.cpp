@@ -122,7 +122,8 @@ private slots:
         QCOMPARE(e->geometry(), antes.translated(recorrido));
         QVERIFY(PanelMuestra(f, e));
         QVERIFY(f.Modificado());
-        QCOMPARE(f.oldPos, e->mapToGlobal(QPoint(e->width() / 2, e->height() / 2)));
+        QCOMPARE(f.PunteroElementos.oldPos,
+                 e->mapToGlobal(QPoint(e->width() / 2, e->height() / 2)));
         QTest::mouseRelease(v.ventana(), Qt::LeftButton, {}, fin);
         QCOMPARE(e->geometry(), antes.translated(recorrido));
         QCOMPARE(f.Activo(), e);

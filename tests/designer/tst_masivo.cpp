@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(f.TitleBand1->findChildren<ControlElemento*>().size(), antes);
         const auto mensajes = v.guion.DelTipo("Mensaje");
         QCOMPARE(mensajes.size(), 1);
-        QVERIFY2(mensajes[0].texto.startsWith("No se puede agregar"),
+        QVERIFY2(mensajes[0].texto.startsWith("No se puede duplicar"),
                  qPrintable(mensajes[0].texto));
         QVERIFY(mensajes[0].texto.contains("512"));
         QCOMPARE(f.Activo(), e);

@@ -1,9 +1,9 @@
 // Copy, cut and paste of elements through the system clipboard, between two windows.
-#include "cli/PortapapelesElementos.h"
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/Seleccion.h"
 #include "tests/designer/VentanaPrueba.h"
+#include "json/PortapapelesElementos.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -144,14 +144,17 @@ private slots:
         for (int i = 0; i < TFrmPrincipal::kMaxEtiquetas - 1; ++i)
             QVERIFY(f.AgregarEtiqueta(datos));
         f.ReiniciarHistorial();
+        f.SetModificado(false);
+        // A paste that does not fit whole is refused whole: half a group is no copy of it.
         f.PegarClick();
-        QCOMPARE(f.UltimaEtiqueta(), TFrmPrincipal::kMaxEtiquetas);
-        QCOMPARE(f.ALbl[TFrmPrincipal::kMaxEtiquetas]->Texto(), QString("A"));
-        QCOMPARE(f.UltimoCuadro(), 1);
+        QCOMPARE(f.UltimaEtiqueta(), TFrmPrincipal::kMaxEtiquetas - 1);
+        QCOMPARE(f.UltimoCuadro(), 0);
         QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
-        QVERIFY2(v.guion.DelTipo("Mensaje").last().texto.contains("no se pegaron 2 etiquetas"),
+        QVERIFY2(v.guion.DelTipo("Mensaje").last().texto.contains(
+                     "la plantilla admite hasta 512 etiquetas y tendría 514"),
                  qPrintable(v.guion.DelTipo("Mensaje").last().texto));
-        QCOMPARE(f.PilaDeshacer->count(), 1);
+        QCOMPARE(f.PilaDeshacer->count(), 0);
+        QVERIFY(!f.Modificado());
     }
 
     void contenidoNoValido_data() {

@@ -67,6 +67,16 @@ private slots:
         fila("distribuir con uno largo al final", TFormato::DistribuirHorizontal,
              {QRect(0, 0, 10, 5), QRect(50, 0, 200, 5), QRect(100, 0, 10, 5)},
              {QRect(0, 0, 10, 5), QRect(50, 0, 200, 5), QRect(25, 0, 10, 5)});
+        // A box around the fields (a rubber band always takes it with them) frames the row: it
+        // stays, and the fields keep their order without overlapping.
+        fila("distribuir con el cuadro que los rodea", TFormato::DistribuirVertical,
+             {QRect(10, 110, 50, 10), QRect(0, 100, 300, 100), QRect(10, 130, 50, 10),
+              QRect(10, 180, 50, 10)},
+             {QRect(10, 110, 50, 10), QRect(0, 100, 300, 100), QRect(10, 145, 50, 10),
+              QRect(10, 180, 50, 10)});
+        fila("distribuir dos dentro de un cuadro no hace nada", TFormato::DistribuirVertical,
+             {QRect(10, 110, 50, 10), QRect(0, 100, 300, 100), QRect(10, 130, 50, 10)},
+             {QRect(10, 110, 50, 10), QRect(0, 100, 300, 100), QRect(10, 130, 50, 10)});
         fila("distribuir necesita tres", TFormato::DistribuirHorizontal, {a, c}, {a, c});
         fila("alinear necesita dos", TFormato::AlinearIzquierda, {c}, {c});
         // The selection's middle (10..190 -> 100) goes to the paper's middle, 397.

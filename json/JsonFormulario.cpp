@@ -1,4 +1,4 @@
-#include "cli/JsonFormulario.h"
+#include "json/JsonFormulario.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

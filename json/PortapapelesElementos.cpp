@@ -1,6 +1,6 @@
-#include "cli/PortapapelesElementos.h"
+#include "json/PortapapelesElementos.h"
 
-#include "cli/JsonFormulario.h"
+#include "json/JsonFormulario.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,0 +1,162 @@
+#include "designer/EdicionPagina.h"
+
+#include "designer/ControlEtiqueta.h"
+#include "designer/Cuadricula.h"
+#include "designer/Seleccion.h"
+#include "designer/TFrmPrincipal.h"
+#include "util/Mensajes.h"
+
+namespace {
+
+QRect Rect(const TGeometria& g) {
+    return QRect(g.x, g.y, g.ancho, g.alto);
+}
+
+// By the control's class and name: a table lookup per element would cost a drag of the whole
+// page more than moving it.
+TTipoElemento TipoDe(const ControlElemento* e) {
+    if (qobject_cast<const ControlEtiqueta*>(e))
+        return e->objectName().startsWith(QLatin1String("jvLblBarCod")) ? TTipoElemento::CodBarras
+                                                                        : TTipoElemento::Etiqueta;
+    return e->objectName().startsWith(QLatin1String("ShpImg_")) ? TTipoElemento::Imagen
+                                                                : TTipoElemento::Cuadro;
+}
+
+} // namespace
+
+QString EdicionPagina::AvisoMargen() {
+    return QStringLiteral("Algunos campos no se corrieron más allá del margen izquierdo de %1 "
+                          "píxeles.")
+        .arg(kMargenEtiquetas);
+}
+
+TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
+    TFrmPrincipal& v = ventana_;
+    TResultadoCambio resultado;
+
+    // 1. What the file can hold.
+    if (!cambio.Agregados.empty()) {
+        TCuentaTipos cantidades{}, ultimos{}, agregados{};
+        for (const ControlElemento* e : v.ElementosEnPagina())
+            ++cantidades[std::size_t(TipoDe(e))];
+        for (const ControlElemento* e : cambio.Quitados)
+            --cantidades[std::size_t(TipoDe(e))];
+        ultimos = {v.UltimaEtiqueta(), v.UltimoCodBarras(), v.UltimoCuadro(), v.UltimaImagen()};
+        for (const TElemento& e : cambio.Agregados)
+            ++agregados[std::size_t(e.Tipo)];
+        if (const QString falta = FaltaLugar(cantidades, ultimos, agregados); !falta.isEmpty()) {
+            MostrarMensaje(QStringLiteral("No se puede %1: %2.").arg(cambio.Texto, falta), false);
+            return resultado;
+        }
+    }
+    resultado.Aceptado = true;
+
+    // One step for all of it.
+    ControlElemento* solo =
+        cambio.Piezas.size() == 1 && cambio.Agregados.empty() && cambio.Quitados.isEmpty()
+            ? cambio.Piezas.front().Elemento
+            : nullptr;
+    const PasoDeshacer paso(v, cambio.Texto, cambio.Fusion, cambio.Clave, solo);
+    bool hubo = false;
+    if (!cambio.Quitados.isEmpty()) {
+        v.QuitarElementos(cambio.Quitados);
+        hubo = true;
+    }
+    // Values before places: a label sizes itself to a new font or text, and the place given
+    // holds.
+    if (cambio.Valores && cambio.Valores())
+        hubo = true;
+
+    // 2. The rules, on the pieces and, when they move together, the new elements.
+    std::vector<TGeometria> pedidos;
+    pedidos.reserve(cambio.Piezas.size());
+    for (const TCambioPagina::Pieza& p : cambio.Piezas) {
+        TGeometria g = p.Geometria;
+        if (p.Tamano != TCambioPagina::Tamano::Dado)
+            g.ancho = p.Elemento->width();
+        if (p.Tamano == TCambioPagina::Tamano::Propio)
+            g.alto = p.Elemento->height();
+        pedidos.push_back(g);
+    }
+    TOpcionesReglas reglas = cambio.Reglas;
+    if (cambio.Ajustar && v.CuadriculaPagina->Ajustar())
+        reglas.PasoRejillaMm = v.CuadriculaPagina->TamanoMm();
+    else
+        reglas.PuntoAjuste.reset();
+    // Without rules (the panel's typed values) the places are taken as given: they may lie
+    // beyond what a rectangle can even describe.
+    const bool conReglas = cambio.Acotar || reglas.Traslacion || reglas.DetenerEnMargen;
+    const bool conAgregados = reglas.Traslacion;
+    TResultadoReglas lugares;
+    if (conReglas) {
+        std::vector<TPiezaCambio> piezas;
+        piezas.reserve(cambio.Piezas.size() + cambio.Agregados.size());
+        for (std::size_t i = 0; i < cambio.Piezas.size(); ++i) {
+            const ControlElemento* e = cambio.Piezas[i].Elemento;
+            piezas.push_back({TipoDe(e), e->geometry(), Rect(pedidos[i])});
+        }
+        if (conAgregados) {
+            for (const TElemento& e : cambio.Agregados) {
+                const QRect r(e.Izquierda, e.Arriba, std::max(1, e.Ancho), std::max(1, e.Alto));
+                piezas.push_back({e.Tipo, r, r});
+            }
+        }
+        lugares = AplicarReglas(piezas, reglas);
+    }
+
+    // 3. Places, then the new elements.
+    for (std::size_t i = 0; i < cambio.Piezas.size(); ++i) {
+        const TCambioPagina::Pieza& p = cambio.Piezas[i];
+        ControlElemento* e = p.Elemento;
+        if (conReglas) {
+            const QRect& r = lugares.Geometrias[i];
+            if (r == e->geometry())
+                continue;
+            // A move alone keeps a size the widget could only clamp.
+            if (r.size() == e->size())
+                e->move(r.topLeft());
+            else
+                e->setGeometry(r);
+            hubo = true;
+            continue;
+        }
+        // Kept as given, drawn clamped.
+        const TGeometria& g = pedidos[i];
+        const TGeometria antes = e->Geometria();
+        if (p.Tamano == TCambioPagina::Tamano::Propio) {
+            if (antes.x != g.x || antes.y != g.y) {
+                e->Colocar(g.x, g.y);
+                hubo = true;
+            }
+        } else if (antes != g) {
+            e->Colocar(g);
+            hubo = true;
+        }
+    }
+    for (std::size_t i = 0; i < cambio.Agregados.size(); ++i) {
+        TElemento e = cambio.Agregados[i];
+        if (conAgregados) {
+            const QRect& r = lugares.Geometrias[cambio.Piezas.size() + i];
+            e.Izquierda = r.x();
+            e.Arriba = r.y();
+        }
+        e.AvisoAlAbrir = false;
+        if (ControlElemento* nuevo = v.AgregarElemento(e))
+            resultado.Agregados << nuevo;
+    }
+    hubo = hubo || !resultado.Agregados.isEmpty();
+    resultado.Cambio = hubo;
+
+    // 4 and 5.
+    if (hubo) {
+        // What a template's own opening does is no change of the user's.
+        if (!v.EstoyAbriendoFrm)
+            v.SetModificado(true);
+        // A new element shows itself in the panel as it is created.
+        if (cambio.MostrarEnPanel && (!cambio.Piezas.empty() || !cambio.Quitados.isEmpty()))
+            v.MostrarActivoEnPanel();
+    }
+    if (lugares.Detenido && cambio.AvisarDetenido)
+        MostrarAviso(AvisoMargen());
+    return resultado;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The one path by which a change reaches the page's elements. A command (a drag, a key, the
+// property panel, a "Formato" command, a paste, a cut, a deletion, a duplicate, a creation, a
+// bulk command) describes its change as a TCambioPagina and hands it to Aplicar, which, in
+// this order and nowhere else:
+//   1. refuses what the template file cannot hold (its element counts), with a message, and
+//      then changes nothing;
+//   2. runs the rules of ReglasEdicion on where the command would put the elements: snapping
+//      (where the command snaps and the grid says so), the labels' left margin, the sheet, the
+//      limits a widget can take;
+//   3. removes, places, sets the other values and adds, inside one undo step;
+//   4. marks the template modified, once, when anything changed;
+//   5. shows the active element in the panel, once; and says when the margin stopped labels,
+//      where the command asks for that notice.
+// A new command adds a way to describe a change, never a copy of a rule.
+
+#include "designer/ControlElemento.h"
+#include "designer/Deshacer.h"
+#include "report/ReglasEdicion.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TFrmPrincipal;
+
+struct TCambioPagina {
+    // The undo step's name, and its run (a drag and its correction, a run of keys).
+    QString Texto;
+    int Fusion = kSinFusion;
+    QString Clave;
+
+    // Elements moved or sized, each with where the command would put it. A size of its own is
+    // the one the element has once the values are set (a fixed text sizes itself to its text).
+    enum class Tamano { Dado, Propio, AnchoPropio };
+    struct Pieza {
+        ControlElemento* Elemento = nullptr;
+        TGeometria Geometria;
+        TCambioPagina::Tamano Tamano = TCambioPagina::Tamano::Dado;
+    };
+    std::vector<Pieza> Piezas;
+    // New elements, as values; each takes its table's next slot. With Reglas.Traslacion they
+    // move with the pieces (a paste: snapped and brought onto the sheet together).
+    std::vector<TElemento> Agregados;
+    QList<ControlElemento*> Quitados;
+
+    TOpcionesReglas Reglas;
+    // The command snaps (Alt not held): the grid's settings decide how, and the point is
+    // Reglas.PuntoAjuste.
+    bool Ajustar = false;
+    // Positions and sizes kept within what a widget can take. The panel keeps any typed value
+    // (the page draws it clamped, a save writes it as typed).
+    bool Acotar = true;
+    // The active element shown in the panel afterwards (the pointer's correction of a label
+    // left of the margin leaves the panel as the drag left it).
+    bool MostrarEnPanel = true;
+    // Say so when the margin stopped labels (menu commands; a drag or a key shows it on the page).
+    bool AvisarDetenido = false;
+    // Values other than the place (a font, a text, a fill), set before the elements are placed
+    // (a label sizes itself to its font); true when it changed anything.
+    std::function<bool()> Valores;
+};
+
+struct TResultadoCambio {
+    bool Aceptado = false; // false: refused, nothing changed
+    bool Cambio = false;   // anything on the page changed
+    QList<ControlElemento*> Agregados;
+};
+
+class EdicionPagina {
+public:
+    explicit EdicionPagina(TFrmPrincipal& ventana) : ventana_(ventana) {}
+    TResultadoCambio Aplicar(const TCambioPagina& cambio);
+
+    // The text of the notice when the margin stopped labels.
+    static QString AvisoMargen();
+
+private:
+    TFrmPrincipal& ventana_;
+};

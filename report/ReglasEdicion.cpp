@@ -1,0 +1,148 @@
+#include "report/ReglasEdicion.h"
+
+#include "report/GeometriaSeleccion.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+bool EsTexto(TTipoElemento tipo) {
+    return tipo == TTipoElemento::Etiqueta || tipo == TTipoElemento::CodBarras;
+}
+
+std::int64_t Acotado(std::int64_t v, std::int64_t minimo, std::int64_t maximo) {
+    return std::clamp(v, minimo, maximo);
+}
+
+// The displacement that takes the group's bounding box onto the sheet (none when it is on it).
+QPoint HaciaLaHoja(const QRect& grupo, const QRect& hoja) {
+    auto eje = [](std::int64_t inicio, std::int64_t largo, std::int64_t hInicio,
+                  std::int64_t hLargo) -> std::int64_t {
+        // Larger than the sheet: its start on the sheet's.
+        if (largo > hLargo)
+            return hInicio - inicio;
+        return Acotado(inicio, hInicio, hInicio + hLargo - largo) - inicio;
+    };
+    return QPoint(int(eje(grupo.x(), grupo.width(), hoja.x(), hoja.width())),
+                  int(eje(grupo.y(), grupo.height(), hoja.y(), hoja.height())));
+}
+
+TResultadoReglas Trasladar(const std::vector<TPiezaCambio>& piezas, const TOpcionesReglas& o) {
+    TResultadoReglas r;
+    const QPoint pedido = piezas.front().Despues.topLeft() - piezas.front().Antes.topLeft();
+    std::int64_t dx = pedido.x();
+    std::int64_t dy = pedido.y();
+    if (o.PuntoAjuste && o.PasoRejillaMm > 0) {
+        const QPoint p = *o.PuntoAjuste;
+        const QPoint ajuste = AjustarACuadricula(p, o.PasoRejillaMm) - p;
+        dx += ajuste.x();
+        dy += ajuste.y();
+    }
+    if (o.DetenerEnMargen && dx < 0) {
+        const std::int64_t antes = dx;
+        for (const TPiezaCambio& p : piezas) {
+            if (EsTexto(p.Tipo))
+                dx = std::max(dx, std::min<std::int64_t>(0, kMargenEtiquetas - p.Antes.x()));
+        }
+        r.Detenido = dx != antes;
+    }
+    std::vector<QRect> antes;
+    antes.reserve(piezas.size());
+    for (const TPiezaCambio& p : piezas)
+        antes.push_back(p.Antes);
+    QPoint d(int(Acotado(dx, -2 * std::int64_t(kLimiteElementos), 2 * kLimiteElementos)),
+             int(Acotado(dy, -2 * std::int64_t(kLimiteElementos), 2 * kLimiteElementos)));
+    if (o.Hoja) {
+        QRect grupo;
+        for (const QRect& a : antes)
+            grupo |= a.translated(d);
+        const QPoint aHoja = HaciaLaHoja(grupo, *o.Hoja);
+        r.MovidoAHoja = !aHoja.isNull();
+        d += aHoja;
+    }
+    d = AcotarDesplazamiento(antes, d, kLimiteElementos);
+    for (const QRect& a : antes)
+        r.Geometrias.push_back(a.translated(d));
+    return r;
+}
+
+TResultadoReglas PorElemento(const std::vector<TPiezaCambio>& piezas, const TOpcionesReglas& o) {
+    TResultadoReglas r;
+    for (const TPiezaCambio& p : piezas) {
+        QRect g = p.Despues;
+        // Not past the margin: the pointer would put each back as it passed, and an aligned
+        // column would go ragged. One already further left stays where it is.
+        if (o.DetenerEnMargen && EsTexto(p.Tipo) && g.x() < kMargenEtiquetas &&
+            g.x() < p.Antes.x()) {
+            g.moveLeft(std::min(p.Antes.x(), kMargenEtiquetas));
+            r.Detenido = true;
+        }
+        const int limite = kLimiteElementos;
+        g = QRect(int(Acotado(g.x(), -limite, limite)), int(Acotado(g.y(), -limite, limite)),
+                  int(Acotado(g.width(), 1, limite - 1)), int(Acotado(g.height(), 1, limite - 1)));
+        r.Geometrias.push_back(g);
+    }
+    return r;
+}
+
+} // namespace
+
+TResultadoReglas AplicarReglas(const std::vector<TPiezaCambio>& piezas,
+                               const TOpcionesReglas& opciones) {
+    if (piezas.empty())
+        return {};
+    return opciones.Traslacion ? Trasladar(piezas, opciones) : PorElemento(piezas, opciones);
+}
+
+const TCapacidad& CapacidadDe(TTipoElemento tipo) {
+    // Labels: 512 entries and slots; barcodes 255 of each; boxes 255 entries over 512 slots;
+    // image areas 8 slots (the file's 255 entries are never reached).
+    static constexpr TCapacidad kCapacidades[] = {{512, 512}, {255, 255}, {255, 512}, {255, 8}};
+    return kCapacidades[std::size_t(tipo)];
+}
+
+QString NombreTipo(TTipoElemento tipo, int cantidad) {
+    const bool uno = cantidad == 1;
+    switch (tipo) {
+    case TTipoElemento::Etiqueta:
+        return uno ? QStringLiteral("etiqueta") : QStringLiteral("etiquetas");
+    case TTipoElemento::CodBarras:
+        return uno ? QStringLiteral("código de barras") : QStringLiteral("códigos de barras");
+    case TTipoElemento::Cuadro:
+        return uno ? QStringLiteral("cuadro") : QStringLiteral("cuadros");
+    case TTipoElemento::Imagen:
+        return uno ? QStringLiteral("imagen") : QStringLiteral("imágenes");
+    }
+    return {};
+}
+
+QString FaltaLugar(const TCuentaTipos& cantidades, const TCuentaTipos& ultimos,
+                   const TCuentaTipos& agregados) {
+    QStringList faltas;
+    for (std::size_t i = 0; i < cantidades.size(); ++i) {
+        const int mas = agregados[i];
+        if (mas <= 0)
+            continue;
+        const auto tipo = TTipoElemento(i);
+        const TCapacidad& c = CapacidadDe(tipo);
+        const std::int64_t total = std::int64_t(cantidades[i]) + mas;
+        if (total > c.Archivo) {
+            faltas << QStringLiteral("la plantilla admite hasta %1 %2 y tendría %3")
+                          .arg(c.Archivo)
+                          .arg(NombreTipo(tipo, c.Archivo))
+                          .arg(total);
+        } else if (std::int64_t(ultimos[i]) + mas > c.Slots) {
+            // The page numbers its elements after the highest in use: gaps left by deleted
+            // ones are not filled again.
+            faltas << QStringLiteral("la plantilla numera hasta %1 %2 y no quedan números "
+                                     "libres para %3 más después del %4")
+                          .arg(c.Slots)
+                          .arg(NombreTipo(tipo, c.Slots))
+                          .arg(mas)
+                          .arg(ultimos[i]);
+        }
+    }
+    return faltas.join(QStringLiteral("; "));
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The rules every change to the page's elements keeps, whichever command makes it: a drag, a
+// key, the property panel, a "Formato" command, a paste, a bulk command. A command describes
+// where it would put each element; these pure functions say where the elements may go and
+// whether the template can hold what the change adds. Stored pixels (1/96 inch) throughout,
+// positions counted from the design surface's corner. No widgets: the designer's edit path
+// applies the results, tests and tools reach them without a window.
+//
+// The rules run in this order, each on what the one before left:
+//   1. snapping: the change's snap point goes to the nearest grid point (translations only);
+//   2. the left margin: labels and barcodes stop at kMargenEtiquetas where the change would
+//      take them further left (one already further left stays where it is);
+//   3. the sheet: a change that asks for it is moved onto the sheet, when it lies off it;
+//   4. the limits a widget can take: no corner beyond ±kLimiteElementos.
+// Snapping comes first so that a snapped label never ends left of the margin; the limits come
+// last because nothing may break them.
+
+#include "report/Elemento.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// Label and barcode elements are kept this far from the left edge, where every printer reaches.
+inline constexpr int kMargenEtiquetas = 20;
+// How far from the surface's corner an element may be placed (a widget's largest size, one
+// more): far beyond any page, and small enough that no position plus a size overflows.
+inline constexpr int kLimiteElementos = 1 << 24;
+
+// One element in a change: where it stands and where the command would put it.
+struct TPiezaCambio {
+    TTipoElemento Tipo = TTipoElemento::Etiqueta;
+    QRect Antes;
+    QRect Despues;
+};
+
+struct TOpcionesReglas {
+    // All pieces move by one displacement (a drag, a key, a paste): the rules stop them
+    // together, so the group keeps its layout. Otherwise each piece is placed on its own.
+    bool Traslacion = false;
+    // Labels and barcodes stop at the left margin (commands over several elements; one element
+    // alone goes where the pointer or the keys take it, and the pointer puts it back).
+    bool DetenerEnMargen = false;
+    // Translations only: the point of the proposed places that goes to the grid, and the grid's
+    // spacing; no snapping without both.
+    std::optional<QPoint> PuntoAjuste;
+    double PasoRejillaMm = 0;
+    // Translations only: the sheet, when the change must end on it (a paste into a smaller
+    // page). A group larger than the sheet keeps its top-left corner on it.
+    std::optional<QRect> Hoja;
+};
+
+struct TResultadoReglas {
+    std::vector<QRect> Geometrias; // the pieces' places, in their order
+    bool Detenido = false;         // the margin stopped a piece
+    bool MovidoAHoja = false;      // the sheet rule moved the change
+};
+
+TResultadoReglas AplicarReglas(const std::vector<TPiezaCambio>& piezas,
+                               const TOpcionesReglas& opciones);
+
+// What a template file holds of each kind, and how many slots the designer's tables have: a
+// new element takes the slot after the highest in use.
+struct TCapacidad {
+    int Archivo;
+    int Slots;
+};
+const TCapacidad& CapacidadDe(TTipoElemento tipo);
+
+// The elements of each kind on the page (indexed by TTipoElemento), the highest slot in use
+// of each, and what a change adds.
+using TCuentaTipos = std::array<int, 4>;
+// Empty when the page can take the change; else why not, in the user's words ("la plantilla
+// admite hasta 255 cuadros y quedarían 300").
+QString FaltaLugar(const TCuentaTipos& cantidades, const TCuentaTipos& ultimos,
+                   const TCuentaTipos& agregados);
+
+// "cuadro" / "cuadros", …: a kind's name for a count.
+QString NombreTipo(TTipoElemento tipo, int cantidad);

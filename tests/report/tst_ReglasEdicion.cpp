@@ -1,0 +1,177 @@
+// The rules every change to the page keeps: snapping, the labels' left margin, the sheet, the
+// limits a widget can take, and what a template file can hold.
+#include "report/ReglasEdicion.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(TTipoElemento)
+Q_DECLARE_METATYPE(TCuentaTipos)
+
+namespace {
+using Rects = QList<QRect>;
+using Tipos = QList<TTipoElemento>;
+constexpr auto E = TTipoElemento::Etiqueta;
+constexpr auto B = TTipoElemento::CodBarras;
+constexpr auto C = TTipoElemento::Cuadro;
+constexpr auto I = TTipoElemento::Imagen;
+} // namespace
+
+class TestReglasEdicion : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Translations: a drag, keys, a paste. Every piece is asked to move by `pedido`.
+    void traslacion_data() {
+        QTest::addColumn<Tipos>("tipos");
+        QTest::addColumn<Rects>("antes");
+        QTest::addColumn<QPoint>("pedido");
+        QTest::addColumn<bool>("margen");
+        QTest::addColumn<double>("rejillaMm"); // snap the first piece's corner; 0: none
+        QTest::addColumn<QRect>("hoja");       // null: no sheet rule
+        QTest::addColumn<QPoint>("dado");
+        QTest::addColumn<bool>("detenido");
+
+        const Rects dos{QRect(30, 40, 50, 10), QRect(100, 40, 60, 20)};
+        QTest::newRow("libre") << Tipos{E, C} << dos << QPoint(-5, 7) << true << 0.0 << QRect()
+                               << QPoint(-5, 7) << false;
+        // The label stops at 20; the box beside it stops with it, so the group keeps its shape.
+        QTest::newRow("margen detiene al grupo") << Tipos{E, C} << dos << QPoint(-25, 3) << true
+                                                 << 0.0 << QRect() << QPoint(-10, 3) << true;
+        QTest::newRow("un cuadro no tiene margen") << Tipos{C, C} << dos << QPoint(-25, 0) << true
+                                                   << 0.0 << QRect() << QPoint(-25, 0) << false;
+        QTest::newRow("los codigos de barras tambien")
+            << Tipos{B, C} << dos << QPoint(-25, 0) << true << 0.0 << QRect() << QPoint(-10, 0)
+            << true;
+        QTest::newRow("sin la regla del margen") << Tipos{E, C} << dos << QPoint(-25, 0) << false
+                                                 << 0.0 << QRect() << QPoint(-25, 0) << false;
+        // One already left of the margin does not move further left, and is not pushed back.
+        QTest::newRow("ya a la izquierda del margen")
+            << Tipos{E, C} << Rects{QRect(12, 0, 5, 5), QRect(100, 0, 5, 5)} << QPoint(-4, 0)
+            << true << 0.0 << QRect() << QPoint(0, 0) << true;
+        QTest::newRow("hacia la derecha no se detiene")
+            << Tipos{E, C} << Rects{QRect(12, 0, 5, 5), QRect(100, 0, 5, 5)} << QPoint(4, 0) << true
+            << 0.0 << QRect() << QPoint(4, 0) << false;
+        // 5 mm: lines at pixels 0, 19, 38, 57, 76. The first corner, asked to (41, 52), goes to
+        // (38, 57); the others follow it.
+        QTest::newRow("ajuste a la cuadricula") << Tipos{C, E} << dos << QPoint(11, 12) << true
+                                                << 5.0 << QRect() << QPoint(8, 17) << false;
+        // Snapped first, then stopped: a label snapped to 19 px stops at 20.
+        QTest::newRow("ajuste y margen") << Tipos{E} << Rects{QRect(40, 38, 5, 5)} << QPoint(-18, 0)
+                                         << true << 5.0 << QRect() << QPoint(-20, 0) << true;
+        // A paste off a smaller sheet comes onto it, keeping its layout.
+        QTest::newRow("a la hoja") << Tipos{E, C} << dos << QPoint(500, 900) << true << 0.0
+                                   << QRect(0, 0, 400, 600) << QPoint(240, 540) << false;
+        QTest::newRow("en la hoja no se mueve")
+            << Tipos{E, C} << dos << QPoint(10, 10) << true << 0.0 << QRect(0, 0, 400, 600)
+            << QPoint(10, 10) << false;
+        QTest::newRow("mayor que la hoja: su esquina en la de la hoja")
+            << Tipos{C} << Rects{QRect(0, 0, 900, 50)} << QPoint(300, 700) << true << 0.0
+            << QRect(0, 0, 400, 600) << QPoint(0, 550) << false;
+        // No corner past the limit a widget can take.
+        QTest::newRow("limite") << Tipos{C, C}
+                                << Rects{QRect(0, 0, 5, 5), QRect(kLimiteElementos - 3, 0, 5, 5)}
+                                << QPoint(10, 0) << true << 0.0 << QRect() << QPoint(3, 0) << false;
+    }
+    void traslacion() {
+        QFETCH(Tipos, tipos);
+        QFETCH(Rects, antes);
+        QFETCH(QPoint, pedido);
+        QFETCH(bool, margen);
+        QFETCH(double, rejillaMm);
+        QFETCH(QRect, hoja);
+        QFETCH(QPoint, dado);
+        QFETCH(bool, detenido);
+
+        std::vector<TPiezaCambio> piezas;
+        for (qsizetype i = 0; i < antes.size(); ++i)
+            piezas.push_back({tipos[i], antes[i], antes[i].translated(pedido)});
+        TOpcionesReglas o;
+        o.Traslacion = true;
+        o.DetenerEnMargen = margen;
+        if (rejillaMm > 0) {
+            o.PuntoAjuste = piezas.front().Despues.topLeft();
+            o.PasoRejillaMm = rejillaMm;
+        }
+        if (!hoja.isNull())
+            o.Hoja = hoja;
+        const TResultadoReglas r = AplicarReglas(piezas, o);
+        QCOMPARE(r.Geometrias.size(), piezas.size());
+        for (std::size_t i = 0; i < piezas.size(); ++i)
+            QCOMPARE(r.Geometrias[i], antes[qsizetype(i)].translated(dado));
+        QCOMPARE(r.Detenido, detenido);
+        QCOMPARE(r.MovidoAHoja, !hoja.isNull() && dado != pedido);
+    }
+
+    // Each piece on its own: "Formato" commands, the panel, the bulk commands.
+    void porElemento_data() {
+        QTest::addColumn<TTipoElemento>("tipo");
+        QTest::addColumn<QRect>("antes");
+        QTest::addColumn<QRect>("pedido");
+        QTest::addColumn<QRect>("dado");
+        QTest::addColumn<bool>("detenido");
+        QTest::newRow("libre") << E << QRect(50, 5, 10, 10) << QRect(30, 6, 10, 10)
+                               << QRect(30, 6, 10, 10) << false;
+        QTest::newRow("etiqueta detenida en el margen")
+            << E << QRect(50, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(20, 5, 10, 10) << true;
+        QTest::newRow("codigo de barras detenido")
+            << B << QRect(50, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(20, 5, 10, 10) << true;
+        QTest::newRow("la que ya estaba a la izquierda se queda")
+            << E << QRect(10, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(10, 5, 10, 10) << true;
+        QTest::newRow("hacia la derecha, aun a la izquierda del margen")
+            << E << QRect(3, 5, 10, 10) << QRect(10, 5, 10, 10) << QRect(10, 5, 10, 10) << false;
+        QTest::newRow("cuadro sin margen")
+            << C << QRect(50, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(3, 5, 10, 10) << false;
+        QTest::newRow("imagen sin margen")
+            << I << QRect(50, 5, 10, 10) << QRect(-3, 5, 10, 10) << QRect(-3, 5, 10, 10) << false;
+        QTest::newRow("tamano al menos un pixel")
+            << C << QRect(50, 5, 10, 10) << QRect(50, 5, 0, -4) << QRect(50, 5, 1, 1) << false;
+        QTest::newRow("limite") << C << QRect(50, 5, 10, 10)
+                                << QRect(kLimiteElementos + 9, 5, 10, 10)
+                                << QRect(kLimiteElementos, 5, 10, 10) << false;
+    }
+    void porElemento() {
+        QFETCH(TTipoElemento, tipo);
+        QFETCH(QRect, antes);
+        QFETCH(QRect, pedido);
+        QFETCH(QRect, dado);
+        QFETCH(bool, detenido);
+        TOpcionesReglas o;
+        o.DetenerEnMargen = true;
+        const TResultadoReglas r = AplicarReglas({{tipo, antes, pedido}}, o);
+        QCOMPARE(r.Geometrias.size(), std::size_t(1));
+        QCOMPARE(r.Geometrias.front(), dado);
+        QCOMPARE(r.Detenido, detenido);
+    }
+
+    void faltaLugar_data() {
+        QTest::addColumn<TCuentaTipos>("cantidades");
+        QTest::addColumn<TCuentaTipos>("ultimos");
+        QTest::addColumn<TCuentaTipos>("agregados");
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("cabe") << TCuentaTipos{10, 0, 200, 2} << TCuentaTipos{10, 0, 200, 2}
+                              << TCuentaTipos{5, 3, 55, 6} << QString();
+        // The file keeps 255 boxes, although the page numbers them up to 512.
+        QTest::newRow("cuadros del archivo")
+            << TCuentaTipos{0, 0, 250, 0} << TCuentaTipos{0, 0, 250, 0} << TCuentaTipos{0, 0, 6, 0}
+            << QStringLiteral("la plantilla admite hasta 255 cuadros y tendría 256");
+        QTest::newRow("numeros de etiqueta agotados")
+            << TCuentaTipos{3, 0, 0, 0} << TCuentaTipos{511, 0, 0, 0} << TCuentaTipos{2, 0, 0, 0}
+            << QStringLiteral("la plantilla numera hasta 512 etiquetas y no quedan números "
+                              "libres para 2 más después del 511");
+        QTest::newRow("dos faltas")
+            << TCuentaTipos{0, 255, 0, 8} << TCuentaTipos{0, 255, 0, 8} << TCuentaTipos{0, 1, 0, 1}
+            << QStringLiteral("la plantilla admite hasta 255 códigos de barras y tendría 256; la "
+                              "plantilla numera hasta 8 imágenes y no quedan números libres para "
+                              "1 más después del 8");
+    }
+    void faltaLugar() {
+        QFETCH(TCuentaTipos, cantidades);
+        QFETCH(TCuentaTipos, ultimos);
+        QFETCH(TCuentaTipos, agregados);
+        QFETCH(QString, falta);
+        QCOMPARE(FaltaLugar(cantidades, ultimos, agregados), falta);
+    }
+};
+
+QTEST_MAIN(TestReglasEdicion)
+#include "tst_ReglasEdicion.moc"
