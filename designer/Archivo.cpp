@@ -4,6 +4,7 @@
 
 #include "designer/Deshacer.h"
 #include "designer/Historial.h"
+#include "designer/PanelPropiedades.h"
 #include "dialogs/SelectorColor.h"
 #include "report/PaginaReporte.h"
 #include "report/TablaPapeles.h"
@@ -147,12 +148,9 @@ int TFrmPrincipal::CargarDocumento(const TDatosFormulario& datos) {
     // The panel shows the last values once the elements are there, also after an error.
     struct PanelAlFinal {
         TFrmPrincipal& f;
-        ~PanelAlFinal() {
-            f.panelDiferido_ = false;
-            f.MostrarValoresPendientes();
-        }
+        ~PanelAlFinal() { f.Panel->MostrarPendientes(); }
     } panelAlFinal{*this};
-    panelDiferido_ = true;
+    Panel->Diferir();
     LiberarElementos();
     const TPlantilla plantilla = PlantillaDeFormulario(datos);
     const TPagina& pagina = plantilla.Pagina;

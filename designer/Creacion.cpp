@@ -6,6 +6,7 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/EdicionPagina.h"
+#include "designer/PanelPropiedades.h"
 #include "report/PaginaReporte.h"
 #include "util/Mensajes.h"
 #include "util/Protegido.h"
@@ -193,7 +194,7 @@ ControlEtiqueta* TFrmPrincipal::CrearCodBarras(const TElemento& e, int slot) {
     codigo->show();
     ConectarElemento(codigo, false);
     const auto sinEventos = SinEventosPropiedades();
-    MostrarTamanoEnPanel(codigo->height(), codigo->width());
+    Panel->MostrarTamano(codigo->height(), codigo->width());
     return codigo;
 }
 
@@ -216,8 +217,8 @@ ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e, int slot) {
     ConectarElemento(cuadro, false);
     cuadro->show();
     cuadro->lower();
-    MostrarTamanoEnPanel(cuadro->height(), cuadro->width());
-    MostrarValor(SpnEditGrosorCuadro, cuadro->GrosorPluma());
+    Panel->MostrarTamano(cuadro->height(), cuadro->width());
+    Panel->MostrarValor(SpnEditGrosorCuadro, cuadro->GrosorPluma());
     return cuadro;
 }
 
@@ -240,8 +241,8 @@ ControlFigura* TFrmPrincipal::CrearImagen(const TElemento& e, int slot) {
     ConectarElemento(imagen, false);
     imagen->show();
     imagen->raise();
-    MostrarTamanoEnPanel(imagen->height(), imagen->width());
-    MostrarValor(SpnEditGrosorCuadro, imagen->GrosorPluma());
+    Panel->MostrarTamano(imagen->height(), imagen->width());
+    Panel->MostrarValor(SpnEditGrosorCuadro, imagen->GrosorPluma());
     return imagen;
 }
 

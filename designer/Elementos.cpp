@@ -4,6 +4,7 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/EdicionPagina.h"
+#include "designer/PanelPropiedades.h"
 #include "designer/Seleccion.h"
 #include "dialogs/SelectorColor.h"
 #include "util/Mensajes.h"
@@ -50,45 +51,13 @@ std::uint16_t TFrmPrincipal::UltimoCodBarras() const {
 }
 
 QScopedValueRollback<bool> TFrmPrincipal::SinEventosPropiedades() {
-    return QScopedValueRollback<bool>(eventosPropiedades_, false);
-}
-
-void TFrmPrincipal::MostrarValor(QSpinBox* campo, int valor) {
-    // While a template opens, every element it creates shows its values in turn; laying out
-    // each of those texts would cost more than creating the element, and only the last
-    // value of each field stays.
-    if (panelDiferido_) {
-        valoresPendientes_.insert(campo, valor);
-        return;
-    }
-    // A spin box repaints itself, and what lies behind it, even when given the value it shows.
-    if (campo->value() != valor)
-        campo->setValue(valor);
-}
-
-void TFrmPrincipal::MostrarValoresPendientes() {
-    const auto sinEventos = SinEventosPropiedades();
-    for (auto it = valoresPendientes_.cbegin(); it != valoresPendientes_.cend(); ++it) {
-        if (it.key()->value() != it.value())
-            it.key()->setValue(it.value());
-    }
-    valoresPendientes_.clear();
+    return Panel->SinEventos();
 }
 
 void TFrmPrincipal::MostrarEnPanel(int arriba, int izquierda, int alto, int ancho) {
-    MostrarPosicionEnPanel(arriba, izquierda);
-    MostrarTamanoEnPanel(alto, ancho);
-}
-
-void TFrmPrincipal::MostrarPosicionEnPanel(int arriba, int izquierda) {
-    MostrarValor(SpnEditUbicacionVer, arriba);
-    MostrarValor(SpnEditUbicacionHor, izquierda);
+    Panel->MostrarPosicion(arriba, izquierda);
+    Panel->MostrarTamano(alto, ancho);
     MarcarExtensionEnReglas();
-}
-
-void TFrmPrincipal::MostrarTamanoEnPanel(int alto, int ancho) {
-    MostrarValor(SpnEditAltoCuadro, alto);
-    MostrarValor(SpnEditAnchoCuadro, ancho);
 }
 
 void TFrmPrincipal::JvLblClick(ControlElemento* emisor) {
@@ -111,7 +80,7 @@ void TFrmPrincipal::JvLblClick(ControlElemento* emisor) {
         } else if (auto* figura = qobject_cast<ControlFigura*>(emisor)) {
             figura->SetColorPluma(clTeal);
             MostrarEnPanel(g.y, g.x, g.alto, g.ancho);
-            MostrarValor(SpnEditGrosorCuadro, figura->GrosorPluma());
+            Panel->MostrarValor(SpnEditGrosorCuadro, figura->GrosorPluma());
             cxColorCboCuadro->SetColor(figura->ColorRelleno());
         }
         DesmarcarOtros(emisor);

@@ -119,8 +119,3 @@ void TFrmPrincipal::MarcarExtensionEnReglas() {
     ReglaSuperior->MarcarExtension(r.x(), r.x() + r.width());
     ReglaIzquierda->MarcarExtension(r.y(), r.y() + r.height());
 }
-
-QString TFrmPrincipal::TextoMm(int pixeles) {
-    QLocale local;
-    return local.toString(PixelesAMm(pixeles), 'f', 1) + QStringLiteral(" mm");
-}

@@ -5,6 +5,7 @@
 #include "designer/ControlFigura.h"
 #include "designer/Deshacer.h"
 #include "designer/EdicionPagina.h"
+#include "designer/PanelPropiedades.h"
 #include "dialogs/SelectorColor.h"
 #include "report/CodBarras.h"
 #include "report/PaginaReporte.h"
@@ -23,7 +24,7 @@ void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
                         emisor == SpnEditAltoCuadro || emisor == SpnEditAnchoCuadro ||
                         emisor == SpnEditGrosorCuadro;
     // Values written by the program itself are not applied back.
-    if (esSpin && !eventosPropiedades_)
+    if (esSpin && !Panel->EventosActivos())
         return;
     ControlElemento* activo = ObjActivo.data();
     if (!activo)
@@ -103,28 +104,8 @@ void TFrmPrincipal::CargarTiposCodBarras() {
                                                 QStringLiteral(" (por omisión)"));
 }
 
-QString TFrmPrincipal::FormatoMm(double mm) {
-    QLocale local;
-    local.setNumberOptions(QLocale::OmitGroupSeparator);
-    return local.toString(mm, 'f', 2);
-}
-
-double TFrmPrincipal::MmDeCampo(const QLineEdit* campo) {
-    bool ok = false;
-    const double valor = QLocale().toDouble(campo->text(), &ok);
-    if (!ok)
-        throw ErrorConversion(
-            QStringLiteral("'%1' no es un valor numérico válido").arg(campo->text()));
-    return valor;
-}
-
 void TFrmPrincipal::MostrarTamanoPagina() {
-    PageWidth->setText(FormatoMm(QRFrm->AnchoMm()));
-    PageLength->setText(FormatoMm(QRFrm->LargoMm()));
-    // A size field the user is in compares its exit with what the program has just written
-    // (an opened template, an undone step, another paper), not with what it held on entry.
-    if (campoTamanoEnEdicion_)
-        Saver = campoTamanoEnEdicion_->text();
+    Panel->MostrarTamanoPagina(QRFrm->AnchoMm(), QRFrm->LargoMm());
 }
 
 void TFrmPrincipal::PaperSizeChange() {
@@ -142,13 +123,13 @@ void TFrmPrincipal::AplicarPapel() {
     if (codigo >= 0)
         QRFrm->SetTamanoPapel(std::uint8_t(codigo));
     if (QRFrm->TamanoPapel() == PapelPersonalizado) {
-        QRFrm->SetAnchoMm(MmDeCampo(PageWidth));
-        QRFrm->SetLargoMm(MmDeCampo(PageLength));
+        QRFrm->SetAnchoMm(PanelPropiedades::MmDeCampo(PageWidth));
+        QRFrm->SetLargoMm(PanelPropiedades::MmDeCampo(PageLength));
     }
 }
 
 void TFrmPrincipal::PageWidthEnter(QLineEdit* campo) {
-    Saver = campo->text();
+    Panel->Saver = campo->text();
 }
 
 bool TFrmPrincipal::PageWidthKeyPress(QLineEdit*, QChar caracter) {
@@ -158,18 +139,18 @@ bool TFrmPrincipal::PageWidthKeyPress(QLineEdit*, QChar caracter) {
 }
 
 void TFrmPrincipal::PageWidthExit(QLineEdit* campo) {
-    if (campo->text().isEmpty() || saliendoDeTamano_)
+    if (campo->text().isEmpty() || Panel->SaliendoDeTamano)
         return;
-    const QScopedValueRollback enCurso(saliendoDeTamano_, true);
+    const QScopedValueRollback enCurso(Panel->SaliendoDeTamano, true);
     const PasoDeshacer paso(*this, QStringLiteral("cambiar tamaño de página"));
-    const double valor = MmDeCampo(campo);
+    const double valor = PanelPropiedades::MmDeCampo(campo);
     if (valor > 1000) {
         MostrarAviso(QStringLiteral("Valor demasiado alto"));
-        campo->setText(Saver);
+        campo->setText(Panel->Saver);
     } else {
-        campo->setText(FormatoMm(valor));
+        campo->setText(PanelPropiedades::FormatoMm(valor));
     }
-    if (campo->text() != Saver) {
+    if (campo->text() != Panel->Saver) {
         if (!EstoyAbriendoFrm)
             SetModificado(true);
         const QSignalBlocker bloqueo(PaperSize);

@@ -1,12 +1,11 @@
 #include "designer/TFrmPrincipal.h"
 
-#include "designer/Categorias.h"
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/Deshacer.h"
 #include "designer/EdicionPagina.h"
 #include "designer/ListaAccesible.h"
-#include "designer/SpinDosDigitos.h"
+#include "designer/PanelPropiedades.h"
 #include "dialogs/SelectorColor.h"
 #include "platform/FuenteCodBarras.h"
 #include "report/PaginaReporte.h"
@@ -17,8 +16,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,46 +39,9 @@
 
 namespace {
 
-constexpr int kAnchoPanelDerecho = 205;
-
-// A label beside an input: the label's text (without its colon) is what assistive
-// technology reads for the input, and Alt plus its mnemonic focuses it.
-QLabel* Rotulo(const QString& texto, QWidget* campo, const QString& nombreAccesible = {}) {
-    auto* l = new QLabel(texto);
-    l->setBuddy(campo);
-    QString nombre = nombreAccesible;
-    if (nombre.isEmpty()) {
-        nombre = texto;
-        nombre.remove(u'&');
-        nombre.remove(u':');
-        nombre = nombre.simplified();
-    }
-    campo->setAccessibleName(nombre);
-    return l;
-}
-
-// A label above a drop-down list. The list gets no name of its own: screen readers name it
-// by this label (the buddy relation) and then read its current entry, which a closed list
-// gives only as its name.
-QLabel* RotuloDeLista(const QString& texto, QComboBox* lista) {
-    auto* l = new QLabel(texto);
-    l->setBuddy(lista);
-    return l;
-}
-
 template <typename T> T* Nombrado(T* w, const char* nombre) {
     w->setObjectName(QLatin1String(nombre));
     return w;
-}
-
-QSpinBox* SpinLibre(const char* nombre) {
-    auto* s = Nombrado(new QSpinBox, nombre);
-    s->setRange(INT_MIN, INT_MAX);
-    s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    // Opaque, so that showing a new value repaints the field alone and not the group box
-    // behind it, title and frame, on every step of a drag.
-    s->setAutoFillBackground(true);
-    return s;
 }
 
 // The edit that holds the focus after a selection. Arrow keys are the element commands
@@ -167,10 +127,6 @@ private:
     QLineEdit* campo_;
 };
 
-QPushButton* Boton(const QString& texto, const char* nombre) {
-    return Nombrado(new QPushButton(texto), nombre);
-}
-
 } // namespace
 
 TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
@@ -213,14 +169,8 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     area->setFocusPolicy(Qt::NoFocus);
     fila->addWidget(PrepararGuias(area), 1);
 
-    CrearPanelDerecho();
-    auto* desplazaPanel = Nombrado(new QScrollArea, "ScrlBoxPanel");
-    desplazaPanel->setWidget(PnlRight);
-    desplazaPanel->setWidgetResizable(true);
-    desplazaPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    desplazaPanel->setFocusPolicy(Qt::NoFocus);
-    desplazaPanel->setFixedWidth(kAnchoPanelDerecho + 18);
-    fila->addWidget(desplazaPanel);
+    Panel = std::make_unique<PanelPropiedades>(*this);
+    fila->addWidget(Panel->Widget());
     setCentralWidget(central);
     // Controls are built in the panel's order from top to bottom, so Tab follows it as built.
 
@@ -266,6 +216,29 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
                 Protegido(this, [this, campo] { PageWidthExit(campo); }));
     }
     connect(BitBtn1, &QPushButton::clicked, this, Protegido(this, &TFrmPrincipal::BitBtn1Click));
+    connect(BitBtnDFijo, &QPushButton::clicked, this,
+            Protegido(this, [this] { LstBoxVarsDblClick(BitBtnDFijo); }));
+    connect(EditDFijo, &QLineEdit::returnPressed, this,
+            Protegido(this, [this] { LstBoxVarsDblClick(BitBtnDFijo); }));
+    connect(BitBtnCuadros, &QPushButton::clicked, this,
+            Protegido(this, &TFrmPrincipal::BitBtnCuadrosClick));
+    connect(BitBtnAgregarImg, &QPushButton::clicked, this,
+            Protegido(this, &TFrmPrincipal::BitBtnAgregarImgClick));
+    connect(CboBoxTVar, &QComboBox::currentTextChanged, this,
+            Protegido(this, &TFrmPrincipal::CboBoxTVarChange));
+    // A double click adds the field (Enter too, through the window's key filter). Not on
+    // activation: where the desktop activates items on one click, a click only selects.
+    connect(LstBoxVars, &QListWidget::itemDoubleClicked, this,
+            Protegido(this, [this] { LstBoxVarsDblClick(LstBoxVars); }));
+    for (QSpinBox* s : {SpnEditUbicacionVer, SpnEditUbicacionHor, SpnEditAltoCuadro,
+                        SpnEditAnchoCuadro, SpnEditGrosorCuadro}) {
+        connect(s, &QSpinBox::valueChanged, this,
+                Protegido(this, [this, s] { EditUbicacionVerExit(s); }));
+        connect(s, &QSpinBox::editingFinished, this,
+                Protegido(this, [this, s] { EditUbicacionVerExit(s); }));
+    }
+    connect(cxColorCboCuadro, &SelectorColor::ColorCambiado, this,
+            Protegido(this, [this] { EditUbicacionVerExit(cxColorCboCuadro); }));
     connect(SubirBajarCampos1, &QAction::triggered, this,
             Protegido(this, &TFrmPrincipal::SubirBajarCampos1Click));
     connect(IzqDerCampos1, &QAction::triggered, this,
@@ -345,14 +318,14 @@ bool TFrmPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::FocusIn:
             // Coming back from another window or a menu is no new entry: the text of the
             // entry stays the one the exit compares with.
-            if (campoDeTamano && campo != campoTamanoEnEdicion_) {
-                campoTamanoEnEdicion_ = campo;
+            if (campoDeTamano && campo != Panel->CampoTamanoEnEdicion) {
+                Panel->CampoTamanoEnEdicion = campo;
                 PageWidthEnter(campo);
             }
             break;
         case QEvent::FocusOut:
             if (campoDeTamano && SaleDelControl(static_cast<QFocusEvent*>(evento)->reason())) {
-                campoTamanoEnEdicion_ = nullptr;
+                Panel->CampoTamanoEnEdicion = nullptr;
                 PageWidthExit(campo);
             }
             break;
@@ -504,230 +477,6 @@ void TFrmPrincipal::CrearMenus() {
     PopupMenu->addAction(EstablecerFuenteXDefecto);
     PopupMenu->addSeparator();
     PopupMenu->addAction(CopiarPropRenglon);
-}
-
-void TFrmPrincipal::CrearPanelDerecho() {
-    PnlRight = Nombrado(new QWidget, "PnlRight");
-    PnlRight->setFixedWidth(kAnchoPanelDerecho);
-    auto* col = new QVBoxLayout(PnlRight);
-    col->setContentsMargins(2, 2, 2, 2);
-    col->setSpacing(4);
-
-    PageCtrl = Nombrado(new QTabWidget, "PageCtrl");
-    TabSheetForm = CrearPestanaFormulario();
-    TabSheetDEmisor = CrearPestanaVariables();
-    PageCtrl->addTab(TabSheetForm, QStringLiteral("Formulario"));
-    PageCtrl->addTab(TabSheetDEmisor, QStringLiteral("Variables"));
-    col->addWidget(PageCtrl);
-
-    GroupBox14 = Nombrado(new QGroupBox(QStringLiteral("Datos Fijos")), "GroupBox14");
-    auto* fijos = new QHBoxLayout(GroupBox14);
-    EditDFijo = Nombrado(new QLineEdit, "EditDFijo");
-    EditDFijo->setAccessibleName(QStringLiteral("Texto fijo"));
-    BitBtnDFijo = Boton(QStringLiteral("Agregar"), "BitBtnDFijo");
-    fijos->addWidget(EditDFijo, 1);
-    fijos->addWidget(BitBtnDFijo);
-    col->addWidget(GroupBox14);
-    connect(BitBtnDFijo, &QPushButton::clicked, this,
-            Protegido(this, [this] { LstBoxVarsDblClick(BitBtnDFijo); }));
-    connect(EditDFijo, &QLineEdit::returnPressed, this,
-            Protegido(this, [this] { LstBoxVarsDblClick(BitBtnDFijo); }));
-
-    BitBtnCuadros = Boton(QStringLiteral("Agregar Cuadro"), "BitBtnCuadros");
-    BitBtnAgregarImg = Boton(QStringLiteral("Agregar Imagen"), "BitBtnAgregarImg");
-    col->addWidget(BitBtnCuadros);
-    col->addWidget(BitBtnAgregarImg);
-    connect(BitBtnCuadros, &QPushButton::clicked, this,
-            Protegido(this, &TFrmPrincipal::BitBtnCuadrosClick));
-    connect(BitBtnAgregarImg, &QPushButton::clicked, this,
-            Protegido(this, &TFrmPrincipal::BitBtnAgregarImgClick));
-
-    col->addWidget(CrearPropiedades());
-
-    JvXPButton1 = Boton(QStringLiteral("&Métrica"), "JvXPButton1");
-    JvXPBtnPrev = Boton(QStringLiteral("&Preview [F9]"), "JvXPBtnPrev");
-    col->addWidget(JvXPButton1);
-    col->addWidget(JvXPBtnPrev);
-    col->addStretch(1);
-}
-
-QWidget* TFrmPrincipal::CrearPestanaFormulario() {
-    auto* pagina = Nombrado(new QWidget, "TabSheetForm");
-    auto* col = new QVBoxLayout(pagina);
-    col->setContentsMargins(2, 2, 2, 2);
-
-    PaperSizeGB = Nombrado(new QGroupBox, "PaperSizeGB");
-    auto* papel = new QGridLayout(PaperSizeGB);
-    PaperSize = Nombrado(new QComboBox, "PaperSize");
-    PaperSize->setEditable(false);
-    PaperSize->setMinimumContentsLength(10);
-    PaperSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    PageLength = Nombrado(new QLineEdit, "PageLength");
-    PageWidth = Nombrado(new QLineEdit, "PageWidth");
-    OrientationCB = Nombrado(new QComboBox, "OrientationCB");
-    OrientationCB->addItems({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
-    cxChkBxMultiPage = Nombrado(new QCheckBox(QStringLiteral("Multi página")), "cxChkBxMultiPage");
-    papel->addWidget(RotuloDeLista(QStringLiteral("Tamaño papel :"), PaperSize), 0, 0, 1, 2);
-    papel->addWidget(PaperSize, 1, 0, 1, 2);
-    papel->addWidget(
-        Rotulo(QStringLiteral("Alto y Ancho en MM :"), PageLength, QStringLiteral("Alto en MM")), 2,
-        0, 1, 2);
-    PageWidth->setAccessibleName(QStringLiteral("Ancho en MM"));
-    papel->addWidget(PageLength, 3, 0);
-    papel->addWidget(PageWidth, 3, 1);
-    papel->addWidget(RotuloDeLista(QStringLiteral("Orientación :"), OrientationCB), 4, 0, 1, 2);
-    papel->addWidget(OrientationCB, 5, 0, 1, 2);
-    papel->addWidget(cxChkBxMultiPage, 6, 0, 1, 2);
-    col->addWidget(PaperSizeGB);
-
-    GroupBox4 = Nombrado(new QGroupBox, "GroupBox4");
-    auto* renglones = new QGridLayout(GroupBox4);
-    JvSpinEditCRenglones = Nombrado(new SpinDosDigitos, "JvSpinEditCRenglones");
-    JvSpinEditCRenglones->setRange(1, 64);
-    JvSpinEditCRenglones->setFixedWidth(52);
-    JvSpinEditCRenglones->setValue(1);
-    JvSpinEditCMaxDesc = Nombrado(new SpinDosDigitos, "JvSpinEditCMaxDesc");
-    JvSpinEditCMaxDesc->setRange(1, 120);
-    JvSpinEditCMaxDesc->setFixedWidth(52);
-    JvSpinEditCMaxDesc->setValue(120);
-    renglones->addWidget(Rotulo(QStringLiteral("Cantidad Renglones :"), JvSpinEditCRenglones), 0,
-                         0);
-    renglones->addWidget(JvSpinEditCRenglones, 0, 1);
-    QLabel* largoMax =
-        Rotulo(QStringLiteral("Largo Max.de la descripcion\nen Renglones"), JvSpinEditCMaxDesc,
-               QStringLiteral("Largo Max.de la descripcion en Renglones"));
-    largoMax->setWordWrap(true);
-    renglones->addWidget(largoMax, 1, 0);
-    renglones->addWidget(JvSpinEditCMaxDesc, 1, 1);
-    col->addWidget(GroupBox4);
-
-    GrpBoxDefFont = Nombrado(new QGroupBox(QStringLiteral("Fuente por defecto")), "GrpBoxDefFont");
-    auto* fuente = new QFormLayout(GrpBoxDefFont);
-    EditNameDef = Nombrado(new QLineEdit, "EditNameDef");
-    EditSizeDef = Nombrado(new QLineEdit, "EditSizeDef");
-    EditStyleDef = Nombrado(new QLineEdit, "EditStyleDef");
-    EditColorDef = Nombrado(new QLineEdit, "EditColorDef");
-    for (QLineEdit* e : {EditNameDef, EditSizeDef, EditStyleDef, EditColorDef})
-        e->setReadOnly(true);
-    EditColorDef->setAutoFillBackground(true);
-    fuente->addRow(Rotulo(QStringLiteral("Fuente :"), EditNameDef), EditNameDef);
-    fuente->addRow(Rotulo(QStringLiteral("Tamaño :"), EditSizeDef), EditSizeDef);
-    fuente->addRow(Rotulo(QStringLiteral("Estilo :"), EditStyleDef), EditStyleDef);
-    fuente->addRow(Rotulo(QStringLiteral("Color :"), EditColorDef), EditColorDef);
-    // The group only shows the default font.
-    GrpBoxDefFont->setEnabled(false);
-    col->addWidget(GrpBoxDefFont);
-    BitBtn1 = Boton(QStringLiteral("Cambiar Fuente"), "BitBtn1");
-    BitBtn1->setToolTip(QStringLiteral("Cambiar Fuente por Defecto"));
-    BitBtn1->setAccessibleName(QStringLiteral("Cambiar Fuente por Defecto"));
-    col->addWidget(BitBtn1);
-    col->addStretch(1);
-    return pagina;
-}
-
-QWidget* TFrmPrincipal::CrearPestanaVariables() {
-    auto* pagina = Nombrado(new QWidget, "TabSheetDEmisor");
-    auto* col = new QVBoxLayout(pagina);
-    col->setContentsMargins(2, 2, 2, 2);
-    CboBoxTVar = Nombrado(new QComboBox, "CboBoxTVar");
-    CboBoxTVar->setEditable(true);
-    CboBoxTVar->setInsertPolicy(QComboBox::NoInsert);
-    for (const TEntradaCategoria& e : kEntradasCategoria)
-        CboBoxTVar->addItem(QString::fromLatin1(e.texto));
-    // The list starts on "Emisor", so its fields show before a category is picked.
-    CboBoxTVar->setCurrentIndex(0);
-    LstBoxVars = Nombrado(new QListWidget, "LstBoxVars");
-    LstBoxVars->setAccessibleName(QStringLiteral("Variables"));
-    LstBoxVars->setMinimumHeight(260);
-    col->addWidget(RotuloDeLista(QStringLiteral("Categoría :"), CboBoxTVar));
-    col->addWidget(CboBoxTVar);
-    col->addWidget(LstBoxVars, 1);
-    connect(CboBoxTVar, &QComboBox::currentTextChanged, this,
-            Protegido(this, &TFrmPrincipal::CboBoxTVarChange));
-    // A double click adds the field (Enter too, through the window's key filter). Not on
-    // activation: where the desktop activates items on one click, a click only selects.
-    connect(LstBoxVars, &QListWidget::itemDoubleClicked, this,
-            Protegido(this, [this] { LstBoxVarsDblClick(LstBoxVars); }));
-    return pagina;
-}
-
-QWidget* TFrmPrincipal::CrearPropiedades() {
-    HrpBxProp =
-        Nombrado(new QGroupBox(QStringLiteral("  Propiedades del Item Activo")), "HrpBxProp");
-    auto* col = new QVBoxLayout(HrpBxProp);
-    col->setContentsMargins(4, 4, 4, 4);
-
-    PnlPosition = Nombrado(new QWidget, "PnlPosition");
-    auto* pos = new QFormLayout(PnlPosition);
-    pos->setContentsMargins(0, 0, 0, 0);
-    SpnEditUbicacionVer = SpinLibre("SpnEditUbicacionVer");
-    SpnEditUbicacionHor = SpinLibre("SpnEditUbicacionHor");
-    // The same position in millimetres beside the pixels, the unit of the paper form.
-    auto conMm = [this](QSpinBox* campo, QLabel*& mm, const char* nombre) {
-        auto* fila = new QWidget;
-        auto* h = new QHBoxLayout(fila);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(3);
-        h->addWidget(campo, 1);
-        mm = Nombrado(new QLabel(TextoMm(0)), nombre);
-        h->addWidget(mm);
-        // An unbounded field asks for room for ten digits; with the millimetres beside it
-        // the narrow panel would squeeze its label away.
-        campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) +
-                               24);
-        connect(campo, &QSpinBox::valueChanged, mm,
-                Protegido(this, [mm](int valor) { mm->setText(TextoMm(valor)); }));
-        return fila;
-    };
-    pos->addRow(Rotulo(QStringLiteral("Vertical     :"), SpnEditUbicacionVer),
-                conMm(SpnEditUbicacionVer, LblUbicacionVerMm, "LblUbicacionVerMm"));
-    pos->addRow(Rotulo(QStringLiteral("Horizontal :"), SpnEditUbicacionHor),
-                conMm(SpnEditUbicacionHor, LblUbicacionHorMm, "LblUbicacionHorMm"));
-    col->addWidget(PnlPosition);
-
-    GrpBxCuadroActivo =
-        Nombrado(new QGroupBox(QStringLiteral("Cuadro Activo")), "GrpBxCuadroActivo");
-    auto* cuadro = new QGridLayout(GrpBxCuadroActivo);
-    SpnEditAltoCuadro = SpinLibre("SpnEditAltoCuadro");
-    SpnEditAnchoCuadro = SpinLibre("SpnEditAnchoCuadro");
-    SpnEditGrosorCuadro = SpinLibre("SpnEditGrosorCuadro");
-    cxColorCboCuadro = Nombrado(new SelectorColor, "cxColorCboCuadro");
-    cuadro->addWidget(
-        Rotulo(QStringLiteral("Alto y Ancho :"), SpnEditAltoCuadro, QStringLiteral("Alto")), 0, 0,
-        1, 2);
-    SpnEditAnchoCuadro->setAccessibleName(QStringLiteral("Ancho"));
-    cuadro->addWidget(SpnEditAltoCuadro, 1, 0);
-    cuadro->addWidget(SpnEditAnchoCuadro, 1, 1);
-    cuadro->addWidget(Rotulo(QStringLiteral("Grosor Trazo :"), SpnEditGrosorCuadro), 2, 0);
-    cuadro->addWidget(SpnEditGrosorCuadro, 2, 1);
-    cuadro->addWidget(RotuloDeLista(QStringLiteral("Color de relleno :"), cxColorCboCuadro), 3, 0,
-                      1, 2);
-    cuadro->addWidget(cxColorCboCuadro, 4, 0, 1, 2);
-    col->addWidget(GrpBxCuadroActivo);
-
-    Panel1 = Nombrado(new QWidget, "Panel1");
-    auto* codigos = new QVBoxLayout(Panel1);
-    codigos->setContentsMargins(0, 0, 0, 0);
-    CboBxCodBar = Nombrado(new QComboBox, "CboBxCodBar");
-    CboBxCodBar->setEditable(true);
-    CboBxCodBar->setInsertPolicy(QComboBox::NoInsert);
-    ChkMuestraValorCodBar = Nombrado(new QCheckBox(QStringLiteral("Muestra Valor Cod.Barras :")),
-                                     "ChkMuestraValorCodBar");
-    codigos->addWidget(Rotulo(QStringLiteral("Tipo Cod.Barras :"), CboBxCodBar));
-    codigos->addWidget(CboBxCodBar);
-    codigos->addWidget(ChkMuestraValorCodBar);
-    col->addWidget(Panel1);
-
-    for (QSpinBox* s : {SpnEditUbicacionVer, SpnEditUbicacionHor, SpnEditAltoCuadro,
-                        SpnEditAnchoCuadro, SpnEditGrosorCuadro}) {
-        connect(s, &QSpinBox::valueChanged, this,
-                Protegido(this, [this, s] { EditUbicacionVerExit(s); }));
-        connect(s, &QSpinBox::editingFinished, this,
-                Protegido(this, [this, s] { EditUbicacionVerExit(s); }));
-    }
-    connect(cxColorCboCuadro, &SelectorColor::ColorCambiado, this,
-            Protegido(this, [this] { EditUbicacionVerExit(cxColorCboCuadro); }));
-    return HrpBxProp;
 }
 
 void TFrmPrincipal::FormCreate() {

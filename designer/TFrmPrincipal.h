@@ -3,8 +3,10 @@
 // below point at them by slot. Methods are grouped by concern and implemented one file per
 // concern (Elementos, Creacion, Propiedades, Fuentes, Archivo).
 
+#include "designer/CabeceraAbierta.h"
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
+#include "designer/ControlesPrincipal.h"
 #include "designer/DatosVista.h"
 #include "designer/Puntero.h"
 #include "forms_lib/NvForms.h"
@@ -14,53 +16,34 @@
 #include "report/ObjetosReporte.h"
 #include "report/ReglasEdicion.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
-class BandaTitulo;
+class CapaReporte;
 class Cuadricula;
 class EdicionPagina;
-struct TCambioPagina;
-struct TResultadoCambio;
+class PanelPropiedades;
+class QCloseEvent;
+class QKeyEvent;
+class QMenuBar;
+class QUndoStack;
+class QWheelEvent;
 class Regla;
 class Seleccion;
 class SeleccionElastica;
-struct TCambiosDocumento;
-class CapaReporte;
 class VentanaPreview;
-class PaginaReporte;
-class SelectorColor;
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QKeyEvent;
-class QLabel;
-class QScrollArea;
-class QCloseEvent;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QMenuBar;
-class QWheelEvent;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QUndoStack;
-class QToolBar;
-class QToolButton;
-class QWidget;
+struct TCambioPagina;
+struct TCambiosDocumento;
+struct TResultadoCambio;
 
-class TFrmPrincipal : public QMainWindow {
+class TFrmPrincipal : public QMainWindow, public ControlesPrincipal {
     Q_OBJECT
 
 public:
@@ -102,7 +85,6 @@ public:
     // --- Several elements selected at once (Seleccionar.cpp) ------------------------------
     // The active element is always one of the selected ones; a click selects one alone.
     Seleccion* Seleccionados = nullptr;
-    QAction* SeleccionarTodo1 = nullptr;
     // Every element on the page, each kind in slot order.
     QList<ControlElemento*> ElementosEnPagina() const;
     // The selected elements, the active one first.
@@ -130,17 +112,9 @@ public:
     Cuadricula* CuadriculaPagina = nullptr;
     Regla* ReglaSuperior = nullptr;
     Regla* ReglaIzquierda = nullptr;
-    QAction* Reglas1 = nullptr;
-    QAction* Cuadricula1 = nullptr;
-    QAction* TamanoCuadricula1 = nullptr;
-    QAction* AjustarCuadricula1 = nullptr;
-    QLabel* LblUbicacionVerMm = nullptr;
-    QLabel* LblUbicacionHorMm = nullptr;
     void TamanoCuadriculaClick();
     void MarcarPuntero(QPoint global);
     void MarcarExtensionEnReglas();
-    // A stored length as the panel shows it beside the pixels ("12,7 mm").
-    static QString TextoMm(int pixeles);
 
     // --- The "Formato" menu (Formato.cpp) ------------------------------------------------
     // Aligns, centres, spaces or sizes the selected elements to the active one; one step.
@@ -148,17 +122,13 @@ public:
     QAction* AccionFormato(TFormato formato) const;
     // Entries that need more selected elements than there are are disabled.
     void ActualizarMenuFormato();
-    QMenu* Formato1 = nullptr;
 
     // --- Copy, cut and paste through the system clipboard (Portapapeles.cpp) ---------------
-    // A paste keeps positions (apart from the same elements standing there), takes new slots
-    // and names, pastes what fits and says what did not; each command one step.
+    // A paste keeps positions (apart from the same elements standing there) and takes new
+    // slots and names; what a template cannot hold is refused whole. Each command one step.
     void CopiarClick();
     void CortarClick();
     void PegarClick();
-    QAction* Cortar1 = nullptr;
-    QAction* Copiar1 = nullptr;
-    QAction* Pegar1 = nullptr;
 
     // --- Element creation (Creacion.cpp) -------------------------------------------------
     void LlenarVariables();
@@ -259,16 +229,16 @@ public:
     // data file and shows its documents in the preview, the window's own one if it is open.
     void VistaPreviaConDatosClick();
     DatosVista DatosPreview;
-    QAction* VistaPreviaDatos1 = nullptr;
 
     // --- Example templates (Ejemplos.cpp) --------------------------------------------------
     // The folder of the examples that come with the program; empty when there is none.
     static QString CarpetaEjemplos();
     // Opens a copy of an example, untitled; false when it was not opened.
     bool NuevoDesdeEjemplo(const QString& ejemplo);
-    QMenu* NuevoDesdeEjemplo1 = nullptr;
 
     // --- Property panel and page setup (Propiedades.cpp) ---------------------------------
+    // The panel's controls, what the program writes into them, and the size fields' checks.
+    std::unique_ptr<PanelPropiedades> Panel;
     void EditUbicacionVerExit(QObject* emisor);
     void CargarTiposCodBarras();
     void PaperSizeChange();
@@ -312,8 +282,6 @@ public:
     // Puts one side of a step (after it when despues, else before it) on the surface.
     void AplicarCambios(const TCambiosDocumento& cambios, bool despues);
     QUndoStack* PilaDeshacer = nullptr;
-    QAction* Deshacer = nullptr;
-    QAction* Rehacer = nullptr;
 
     // --- Recent templates (Recientes.cpp) ---------------------------------------------------
     // Reads the list again and shows it in the submenu.
@@ -337,86 +305,6 @@ public:
     void SubirBajarCampos1Click();
     void IzqDerCampos1Click();
 
-    // --- Controls, named as the program's documentation names them -----------------------
-    PaginaReporte* QRFrm = nullptr;
-    BandaTitulo* TitleBand1 = nullptr;
-    QLineEdit* cxTextEditFocus = nullptr;
-
-    QToolBar* ToolBar1 = nullptr;
-    QToolButton* ToolBtnMet = nullptr;
-    QAction* Nuevo = nullptr;
-    QAction* Abrir1 = nullptr;
-    QAction* Guardar = nullptr;
-    QAction* Guardarcomo = nullptr;
-    QAction* Preview1 = nullptr;
-    QAction* Salir = nullptr;
-    QAction* SubirBajarCampos1 = nullptr;
-    QAction* IzqDerCampos1 = nullptr;
-    QAction* Salir1 = nullptr;
-    QMenu* Recientes = nullptr;
-    QMenu* Ver1 = nullptr;
-    QAction* Acercar1 = nullptr;
-    QAction* Alejar1 = nullptr;
-    QAction* TamanoReal1 = nullptr;
-    QAction* AjustarPagina1 = nullptr;
-    QAction* Fondo1 = nullptr;
-    QAction* QuitarFondo1 = nullptr;
-    QAction* MostrarFondoPreview1 = nullptr;
-    QLabel* EtiquetaZoom = nullptr;
-    QScrollArea* ScrlBoxPagina = nullptr;
-
-    QMenu* PopupMenu = nullptr;
-    QAction* Eliminar = nullptr;
-    QAction* PegarObjeto1 = nullptr;
-    QAction* CambiarFuente = nullptr;
-    QMenu* FuentesMatriz1 = nullptr;
-    QAction* MDraft10 = nullptr;
-    QAction* MDraft12 = nullptr;
-    QAction* TomarFuenteXDefecto = nullptr;
-    QAction* EstablecerFuenteXDefecto = nullptr;
-    QAction* CopiarPropRenglon = nullptr;
-
-    QWidget* PnlRight = nullptr;
-    QTabWidget* PageCtrl = nullptr;
-    QWidget* TabSheetForm = nullptr;
-    QWidget* TabSheetDEmisor = nullptr;
-    QGroupBox* PaperSizeGB = nullptr;
-    QComboBox* PaperSize = nullptr;
-    QLineEdit* PageLength = nullptr;
-    QLineEdit* PageWidth = nullptr;
-    QComboBox* OrientationCB = nullptr;
-    QCheckBox* cxChkBxMultiPage = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QSpinBox* JvSpinEditCRenglones = nullptr;
-    QSpinBox* JvSpinEditCMaxDesc = nullptr;
-    QGroupBox* GrpBoxDefFont = nullptr;
-    QLineEdit* EditNameDef = nullptr;
-    QLineEdit* EditSizeDef = nullptr;
-    QLineEdit* EditStyleDef = nullptr;
-    QLineEdit* EditColorDef = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QComboBox* CboBoxTVar = nullptr;
-    QListWidget* LstBoxVars = nullptr;
-    QGroupBox* GroupBox14 = nullptr;
-    QLineEdit* EditDFijo = nullptr;
-    QPushButton* BitBtnDFijo = nullptr;
-    QPushButton* BitBtnCuadros = nullptr;
-    QPushButton* BitBtnAgregarImg = nullptr;
-    QGroupBox* HrpBxProp = nullptr;
-    QWidget* PnlPosition = nullptr;
-    QSpinBox* SpnEditUbicacionVer = nullptr;
-    QSpinBox* SpnEditUbicacionHor = nullptr;
-    QGroupBox* GrpBxCuadroActivo = nullptr;
-    QSpinBox* SpnEditAltoCuadro = nullptr;
-    QSpinBox* SpnEditAnchoCuadro = nullptr;
-    QSpinBox* SpnEditGrosorCuadro = nullptr;
-    SelectorColor* cxColorCboCuadro = nullptr;
-    QWidget* Panel1 = nullptr;
-    QComboBox* CboBxCodBar = nullptr;
-    QCheckBox* ChkMuestraValorCodBar = nullptr;
-    QPushButton* JvXPButton1 = nullptr;
-    QPushButton* JvXPBtnPrev = nullptr;
-
     // --- Document state --------------------------------------------------------------------
     Tabla<ControlEtiqueta, kMaxEtiquetas> ALbl{};
     Tabla<ControlFigura, kMaxCuadros> AShp{};
@@ -425,7 +313,6 @@ public:
     bool EstoyAbriendoFrm = false;
     QString AAbierto;
     QString BakOriTmp;
-    QString Saver;
     // The pointer over the elements: press, drag, release (its oldPos is the last position).
     Puntero PunteroElementos;
 
@@ -472,10 +359,6 @@ private:
     void CrearMenuEjemplos(QMenu* archivo, QAction* antesDe);
     // Puts archivo first in the recent list (after an open or a save).
     void RecordarReciente(const QString& archivo);
-    void CrearPanelDerecho();
-    QWidget* CrearPestanaFormulario();
-    QWidget* CrearPestanaVariables();
-    QWidget* CrearPropiedades();
 
     void ConectarElemento(ControlElemento* control, bool dobleClic);
     void PrepararTexto(ControlEtiqueta* control, const TElemento& elemento, TColor fondo);
@@ -484,9 +367,6 @@ private:
     ControlEtiqueta* CrearCodBarras(const TElemento& elemento, int slot = 0);
     ControlFigura* CrearCuadro(const TElemento& elemento, int slot = 0);
     ControlFigura* CrearImagen(const TElemento& elemento, int slot = 0);
-    // Page sizes as the fields show them ("##0.00", the user's decimal separator), and back.
-    static QString FormatoMm(double mm);
-    static double MmDeCampo(const QLineEdit* campo);
     void MostrarTamanoPagina();
     // Save, or save as for an untitled document; true when the file was written.
     bool GuardarDocumento();
@@ -495,15 +375,11 @@ private:
     // The question about unsaved changes; false when the user cancelled or the save failed.
     bool ResolverCambios();
     void BorrarCopiaHistorial();
+    // The geometry in the panel's fields, and its extent on the rulers.
     void MostrarEnPanel(int arriba, int izquierda, int alto, int ancho);
-    void MostrarPosicionEnPanel(int arriba, int izquierda);
-    // Shows a value in a field of the panel; while a template opens, only once it is open.
-    void MostrarValor(QSpinBox* campo, int valor);
-    void MostrarValoresPendientes();
     // Replaces the document on the page by the template record (steps after a read). Gives
     // the number of image areas the record holds, of which the page took the first eight.
     int CargarDocumento(const TDatosFormulario& datos);
-    void MostrarTamanoEnPanel(int alto, int ancho);
     // Gives the element the font; marks the template modified when that changes it.
     void AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente);
     void DesplazarEtiquetas(const QString& titulo, Qt::Orientation direccion);
@@ -550,29 +426,9 @@ private:
     void PrepararSeleccion();
     // The element whose highlight is on (DesmarcarOtros).
     QPointer<ControlElemento> resaltado_;
-    // A header byte of the opened template and what its control showed for it. A value the
-    // control cannot show (a row count of 0, a multi-page byte of 2) is saved back as it came
-    // for as long as the control still shows the same.
-    struct TValorAbierto {
-        std::uint8_t archivo = 0;
-        int mostrado = INT_MIN;
-        std::uint8_t Guardado(int actual) const {
-            return actual == mostrado ? archivo : static_cast<std::uint8_t>(actual);
-        }
-    };
-    struct TCabeceraAbierta {
-        TValorAbierto renglones, largoMaxDesc, multiPagina, orientacion;
-    } cabeceraAbierta_;
-    // While CargarDocumento runs, values for the panel wait in valoresPendientes_.
-    bool panelDiferido_ = false;
-    QHash<QSpinBox*, int> valoresPendientes_;
+    TCabeceraAbierta cabeceraAbierta_;
     TFuente DefFont;
     bool AModificado = false;
-    bool eventosPropiedades_ = true;
-    // The size field the user is in (entered and not yet left for another control), and
-    // whether its exit check is running (its message box must not run it again).
-    QPointer<QLineEdit> campoTamanoEnEdicion_;
-    bool saliendoDeTamano_ = false;
     int zoom_ = 100;
     int ruedaAcumulada_ = 0;
     // "Quitar fondo" since the last open or save: the next save removes the file beside it.

@@ -2,6 +2,7 @@
 // todo", the marks, and deleting a selection.
 #include "designer/ControlFigura.h"
 #include "designer/Cuadricula.h"
+#include "designer/PanelPropiedades.h"
 #include "designer/Reglas.h"
 #include "designer/Seleccion.h"
 #include "forms_lib/FormatoFormulario.h"
@@ -411,8 +412,8 @@ private slots:
         QCOMPARE(c[1]->pos(), QPoint(100, 200) + esperado - QPoint(100, 100));
         QCOMPARE(c[2]->pos(), QPoint(300, 100));
         // The panel shows the millimetres beside the pixels.
-        QCOMPARE(f.LblUbicacionHorMm->text(), TFrmPrincipal::TextoMm(esperado.x()));
-        QCOMPARE(TFrmPrincipal::TextoMm(113), QLocale().toString(29.9, 'f', 1) + " mm");
+        QCOMPARE(f.LblUbicacionHorMm->text(), PanelPropiedades::TextoMm(esperado.x()));
+        QCOMPARE(PanelPropiedades::TextoMm(113), QLocale().toString(29.9, 'f', 1) + " mm");
         // Nothing of it goes into the template.
         auto con = std::make_unique<TDatosFormulario>();
         auto sin = std::make_unique<TDatosFormulario>();

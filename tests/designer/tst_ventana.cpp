@@ -273,6 +273,27 @@ private slots:
         QCOMPARE(nombre(dos), QString("Etiqueta 2: Señor:"));
     }
 
+    // On a 1366 x 768 screen, maximised (about 700 pixels left under the title, the task bar
+    // and the window's bars), the active element's fields are in sight without scrolling the
+    // panel; the template's groups scroll above them.
+    void propiedadesALaVistaEnPantallaChica() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.resize(1366, 700);
+        QTest::qWait(0);
+        const QRect ventana = f.rect();
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 f.SpnEditUbicacionVer, f.SpnEditUbicacionHor, f.SpnEditAltoCuadro,
+                 f.SpnEditAnchoCuadro, f.SpnEditGrosorCuadro, f.cxColorCboCuadro, f.CboBxCodBar,
+                 f.JvXPBtnPrev}) {
+            const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
+            QVERIFY2(ventana.contains(r), qPrintable(w->objectName()));
+            QVERIFY2(w->visibleRegion().boundingRect() == w->rect(), qPrintable(w->objectName()));
+        }
+        // The paper list is on the scrolling part: reachable, but not necessarily in sight.
+        QVERIFY(f.PnlRight->isAncestorOf(f.PaperSize));
+    }
+
     void tabulacionDeArribaAbajo() {
         VentanaPrueba v;
         TFrmPrincipal& f = *v.f;

@@ -1,0 +1,66 @@
+#pragma once
+// The right-hand panel of the designer window: the tabs "Formulario" and "Variables", the fixed
+// texts, the buttons that add boxes and images, and "Propiedades del Item Activo" with the
+// preview buttons. It builds its controls into the window's named members (the window wires
+// them to its handlers) and owns what the program writes into them:
+//   - the active element's fields, whose change events are not applied back while the
+//     program writes them, and whose values wait while a template opens (only the last value
+//     of each field is shown then: laying out each one would cost more than the element);
+//   - the page's size fields: the text a field had when the user entered it (Saver), which
+//     its exit check compares with, and whether that check is running.
+// The active element's group stays at the foot of the panel and the rest scrolls above it, so
+// that position, size, line and fill are in sight on a 1366 x 768 screen without scrolling.
+
+#include <QHash>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QString>
+
+struct ControlesPrincipal;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+
+class PanelPropiedades {
+public:
+    explicit PanelPropiedades(ControlesPrincipal& controles);
+    // The panel, to place at the window's right; it dies with the window.
+    QWidget* Widget() const { return widget_; }
+
+    // While the guard lives, the values the program writes into the active element's fields
+    // are not applied back to the element; when it goes, the state before it returns.
+    [[nodiscard]] QScopedValueRollback<bool> SinEventos();
+    bool EventosActivos() const { return eventos_; }
+    // Shows a value in a field of the panel; while deferred, only once MostrarPendientes runs.
+    void MostrarValor(QSpinBox* campo, int valor);
+    void MostrarPosicion(int arriba, int izquierda);
+    void MostrarTamano(int alto, int ancho);
+    void Diferir() { diferido_ = true; }
+    void MostrarPendientes();
+
+    // The page's width and length as the size fields show them ("##0.00", the user's decimal
+    // separator), and back (an ErrorConversion for a text that is no number).
+    static QString FormatoMm(double mm);
+    static double MmDeCampo(const QLineEdit* campo);
+    void MostrarTamanoPagina(double anchoMm, double largoMm);
+    // A stored length as the panel shows it beside the pixels ("12,7 mm").
+    static QString TextoMm(int pixeles);
+
+    // The size field the user is in (entered and not yet left for another control), the text
+    // it had on entry, and whether its exit check is running (its message box must not run
+    // it again).
+    QPointer<QLineEdit> CampoTamanoEnEdicion;
+    QString Saver;
+    bool SaliendoDeTamano = false;
+
+private:
+    QWidget* CrearPestanaFormulario();
+    QWidget* CrearPestanaVariables();
+    QWidget* CrearPropiedades();
+
+    ControlesPrincipal& c_;
+    QWidget* widget_ = nullptr;
+    bool eventos_ = true;
+    bool diferido_ = false;
+    QHash<QSpinBox*, int> pendientes_;
+};
