@@ -128,6 +128,9 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
     // pointer alone would have taken it; Alt drags freely.
     cambio.Ajustar = !modificadores.testFlag(Qt::AltModifier);
     cambio.Reglas.PuntoAjuste = *destino;
+    cambio.Reglas.RecorridoPrevio = emisor->pos() - PunteroElementos.Origen();
+    // The drag is one step, recorded when it ends.
+    cambio.PasoAlSoltar = true;
     // The dragged element first: its travel is the group's.
     const QPoint d = *destino - emisor->pos();
     auto pieza = [d](ControlElemento* e) {

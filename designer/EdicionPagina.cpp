@@ -6,6 +6,8 @@
 #include "designer/TFrmPrincipal.h"
 #include "util/Mensajes.h"
 
+#include <optional>
+
 namespace {
 
 QRect Rect(const TGeometria& g) {
@@ -56,7 +58,9 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         cambio.Piezas.size() == 1 && cambio.Agregados.empty() && cambio.Quitados.isEmpty()
             ? cambio.Piezas.front().Elemento
             : nullptr;
-    const PasoDeshacer paso(v, cambio.Texto, cambio.Fusion, cambio.Clave, solo);
+    std::optional<PasoDeshacer> paso;
+    if (!cambio.PasoAlSoltar)
+        paso.emplace(v, cambio.Texto, cambio.Fusion, cambio.Clave, solo);
     bool hubo = false;
     if (!cambio.Quitados.isEmpty()) {
         v.QuitarElementos(cambio.Quitados);

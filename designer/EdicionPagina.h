@@ -53,6 +53,8 @@ struct TCambioPagina {
     // Positions and sizes kept within what a widget can take. The panel keeps any typed value
     // (the page draws it clamped, a save writes it as typed).
     bool Acotar = true;
+    // A drag's step: the undo step is recorded when the drag ends, not at each move.
+    bool PasoAlSoltar = false;
     // The active element shown in the panel afterwards (the pointer's correction of a label
     // left of the margin leaves the panel as the drag left it).
     bool MostrarEnPanel = true;

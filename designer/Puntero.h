@@ -51,6 +51,8 @@ public:
     // The drag moved the element since its press.
     bool Movido() const { return movido_; }
     void MarcarMovido() { movido_ = true; }
+    // Where the pressed element stood at the press, in stored pixels.
+    QPoint Origen() const { return origen_; }
     // The pointer's screen position at the last press or drag step.
     QPoint oldPos;
 

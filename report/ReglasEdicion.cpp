@@ -43,8 +43,12 @@ TResultadoReglas Trasladar(const std::vector<TPiezaCambio>& piezas, const TOpcio
     if (o.DetenerEnMargen && dx < 0) {
         const std::int64_t antes = dx;
         for (const TPiezaCambio& p : piezas) {
-            if (EsTexto(p.Tipo))
-                dx = std::max(dx, std::min<std::int64_t>(0, kMargenEtiquetas - p.Antes.x()));
+            if (!EsTexto(p.Tipo))
+                continue;
+            // Not left of the margin, nor left of where the command found it when that was.
+            const std::int64_t desde = std::int64_t(p.Antes.x()) - o.RecorridoPrevio.x();
+            const std::int64_t minimo = std::min<std::int64_t>(kMargenEtiquetas, desde);
+            dx = std::max(dx, std::min<std::int64_t>(0, minimo - p.Antes.x()));
         }
         r.Detenido = dx != antes;
     }

@@ -45,6 +45,9 @@ struct TOpcionesReglas {
     // Labels and barcodes stop at the left margin (commands over several elements; one element
     // alone goes where the pointer or the keys take it, and the pointer puts it back).
     bool DetenerEnMargen = false;
+    // Translations only: how far the command has already moved the pieces (a drag's travel so
+    // far). The margin lets a piece go back to where the command found it, also left of it.
+    QPoint RecorridoPrevio;
     // Translations only: the point of the proposed places that goes to the grid, and the grid's
     // spacing; no snapping without both.
     std::optional<QPoint> PuntoAjuste;

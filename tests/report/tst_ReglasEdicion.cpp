@@ -30,47 +30,62 @@ private slots:
         QTest::addColumn<QRect>("hoja");       // null: no sheet rule
         QTest::addColumn<QPoint>("dado");
         QTest::addColumn<bool>("detenido");
+        QTest::addColumn<QPoint>("previo"); // what the command had moved them already
 
         const Rects dos{QRect(30, 40, 50, 10), QRect(100, 40, 60, 20)};
         QTest::newRow("libre") << Tipos{E, C} << dos << QPoint(-5, 7) << true << 0.0 << QRect()
-                               << QPoint(-5, 7) << false;
+                               << QPoint(-5, 7) << false << QPoint();
         // The label stops at 20; the box beside it stops with it, so the group keeps its shape.
-        QTest::newRow("margen detiene al grupo") << Tipos{E, C} << dos << QPoint(-25, 3) << true
-                                                 << 0.0 << QRect() << QPoint(-10, 3) << true;
-        QTest::newRow("un cuadro no tiene margen") << Tipos{C, C} << dos << QPoint(-25, 0) << true
-                                                   << 0.0 << QRect() << QPoint(-25, 0) << false;
+        QTest::newRow("margen detiene al grupo")
+            << Tipos{E, C} << dos << QPoint(-25, 3) << true << 0.0 << QRect() << QPoint(-10, 3)
+            << true << QPoint();
+        QTest::newRow("un cuadro no tiene margen")
+            << Tipos{C, C} << dos << QPoint(-25, 0) << true << 0.0 << QRect() << QPoint(-25, 0)
+            << false << QPoint();
         QTest::newRow("los codigos de barras tambien")
             << Tipos{B, C} << dos << QPoint(-25, 0) << true << 0.0 << QRect() << QPoint(-10, 0)
-            << true;
-        QTest::newRow("sin la regla del margen") << Tipos{E, C} << dos << QPoint(-25, 0) << false
-                                                 << 0.0 << QRect() << QPoint(-25, 0) << false;
+            << true << QPoint();
+        QTest::newRow("sin la regla del margen")
+            << Tipos{E, C} << dos << QPoint(-25, 0) << false << 0.0 << QRect() << QPoint(-25, 0)
+            << false << QPoint();
         // One already left of the margin does not move further left, and is not pushed back.
         QTest::newRow("ya a la izquierda del margen")
             << Tipos{E, C} << Rects{QRect(12, 0, 5, 5), QRect(100, 0, 5, 5)} << QPoint(-4, 0)
-            << true << 0.0 << QRect() << QPoint(0, 0) << true;
+            << true << 0.0 << QRect() << QPoint(0, 0) << true << QPoint();
+        // A drag that took a label found at 12 to 62 may bring it back to 12, not further.
+        QTest::newRow("de vuelta a donde estaba")
+            << Tipos{E, C} << Rects{QRect(62, 0, 5, 5), QRect(150, 0, 5, 5)} << QPoint(-50, 0)
+            << true << 0.0 << QRect() << QPoint(-50, 0) << false << QPoint(50, 0);
+        QTest::newRow("no mas alla de donde estaba")
+            << Tipos{E, C} << Rects{QRect(62, 0, 5, 5), QRect(150, 0, 5, 5)} << QPoint(-60, 0)
+            << true << 0.0 << QRect() << QPoint(-50, 0) << true << QPoint(50, 0);
         QTest::newRow("hacia la derecha no se detiene")
             << Tipos{E, C} << Rects{QRect(12, 0, 5, 5), QRect(100, 0, 5, 5)} << QPoint(4, 0) << true
-            << 0.0 << QRect() << QPoint(4, 0) << false;
+            << 0.0 << QRect() << QPoint(4, 0) << false << QPoint();
         // 5 mm: lines at pixels 0, 19, 38, 57, 76. The first corner, asked to (41, 52), goes to
         // (38, 57); the others follow it.
-        QTest::newRow("ajuste a la cuadricula") << Tipos{C, E} << dos << QPoint(11, 12) << true
-                                                << 5.0 << QRect() << QPoint(8, 17) << false;
+        QTest::newRow("ajuste a la cuadricula")
+            << Tipos{C, E} << dos << QPoint(11, 12) << true << 5.0 << QRect() << QPoint(8, 17)
+            << false << QPoint();
         // Snapped first, then stopped: a label snapped to 19 px stops at 20.
-        QTest::newRow("ajuste y margen") << Tipos{E} << Rects{QRect(40, 38, 5, 5)} << QPoint(-18, 0)
-                                         << true << 5.0 << QRect() << QPoint(-20, 0) << true;
+        QTest::newRow("ajuste y margen")
+            << Tipos{E} << Rects{QRect(40, 38, 5, 5)} << QPoint(-18, 0) << true << 5.0 << QRect()
+            << QPoint(-20, 0) << true << QPoint();
         // A paste off a smaller sheet comes onto it, keeping its layout.
-        QTest::newRow("a la hoja") << Tipos{E, C} << dos << QPoint(500, 900) << true << 0.0
-                                   << QRect(0, 0, 400, 600) << QPoint(240, 540) << false;
+        QTest::newRow("a la hoja")
+            << Tipos{E, C} << dos << QPoint(500, 900) << true << 0.0 << QRect(0, 0, 400, 600)
+            << QPoint(240, 540) << false << QPoint();
         QTest::newRow("en la hoja no se mueve")
             << Tipos{E, C} << dos << QPoint(10, 10) << true << 0.0 << QRect(0, 0, 400, 600)
-            << QPoint(10, 10) << false;
+            << QPoint(10, 10) << false << QPoint();
         QTest::newRow("mayor que la hoja: su esquina en la de la hoja")
             << Tipos{C} << Rects{QRect(0, 0, 900, 50)} << QPoint(300, 700) << true << 0.0
-            << QRect(0, 0, 400, 600) << QPoint(0, 550) << false;
+            << QRect(0, 0, 400, 600) << QPoint(0, 550) << false << QPoint();
         // No corner past the limit a widget can take.
         QTest::newRow("limite") << Tipos{C, C}
                                 << Rects{QRect(0, 0, 5, 5), QRect(kLimiteElementos - 3, 0, 5, 5)}
-                                << QPoint(10, 0) << true << 0.0 << QRect() << QPoint(3, 0) << false;
+                                << QPoint(10, 0) << true << 0.0 << QRect() << QPoint(3, 0) << false
+                                << QPoint();
     }
     void traslacion() {
         QFETCH(Tipos, tipos);
@@ -81,6 +96,7 @@ private slots:
         QFETCH(QRect, hoja);
         QFETCH(QPoint, dado);
         QFETCH(bool, detenido);
+        QFETCH(QPoint, previo);
 
         std::vector<TPiezaCambio> piezas;
         for (qsizetype i = 0; i < antes.size(); ++i)
@@ -94,6 +110,7 @@ private slots:
         }
         if (!hoja.isNull())
             o.Hoja = hoja;
+        o.RecorridoPrevio = previo;
         const TResultadoReglas r = AplicarReglas(piezas, o);
         QCOMPARE(r.Geometrias.size(), piezas.size());
         for (std::size_t i = 0; i < piezas.size(); ++i)
