@@ -3,7 +3,6 @@
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/ControlElemento.h"
-#include "designer/Cuadricula.h"
 #include "designer/EdicionPagina.h"
 #include "designer/Seleccion.h"
 #include "util/Mensajes.h"
