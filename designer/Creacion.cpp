@@ -97,16 +97,12 @@ void TFrmPrincipal::LstBoxVarsDblClick(QObject* emisor) {
 
 namespace {
 
-// A new box or image area: the size and look of the buttons' ones.
+// A new box or image area: the size of the buttons' ones, a thin line and a white fill.
 TElemento FiguraNueva(TTipoElemento tipo) {
     TElemento nuevo;
     nuevo.Tipo = tipo;
     nuevo.Alto = 50;
     nuevo.Ancho = 313;
-    if (tipo == TTipoElemento::Cuadro) {
-        nuevo.GrosorPluma = 1;
-        nuevo.ColorRelleno = clWhite;
-    }
     return nuevo;
 }
 

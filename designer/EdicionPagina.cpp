@@ -53,7 +53,7 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
     }
     resultado.Aceptado = true;
 
-    // One step for all of it.
+    // 3. One step for all of it: removals, values, places, new elements.
     ControlElemento* solo =
         cambio.Piezas.size() == 1 && cambio.Agregados.empty() && cambio.Quitados.isEmpty()
             ? cambio.Piezas.front().Elemento
@@ -108,7 +108,7 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         lugares = AplicarReglas(piezas, reglas);
     }
 
-    // 3. Places, then the new elements.
+    // Places, then the new elements.
     for (std::size_t i = 0; i < cambio.Piezas.size(); ++i) {
         const TCambioPagina::Pieza& p = cambio.Piezas[i];
         ControlElemento* e = p.Elemento;
@@ -151,7 +151,7 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
     hubo = hubo || !resultado.Agregados.isEmpty();
     resultado.Cambio = hubo;
 
-    // 4 and 5.
+    // 4. The modified flag and the panel, once; 5. the margin's notice.
     if (hubo) {
         // What a template's own opening does is no change of the user's.
         if (!v.EstoyAbriendoFrm)

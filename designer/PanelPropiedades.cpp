@@ -80,6 +80,9 @@ PanelPropiedades::PanelPropiedades(ControlesPrincipal& controles) : c_(controles
     // The document's part scrolls; the active element's part stays at the foot, in sight.
     c.PnlRight = Nombrado(new QWidget, "PnlRight");
     c.PnlRight->setFixedWidth(kAnchoPanel + 18);
+    // Opaque, so that a field repainted on every step of a drag or a key does not repaint the
+    // window behind the panel too.
+    c.PnlRight->setAutoFillBackground(true);
     auto* panel = new QVBoxLayout(c.PnlRight);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(4);

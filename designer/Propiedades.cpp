@@ -10,7 +10,6 @@
 #include "report/CodBarras.h"
 #include "report/PaginaReporte.h"
 #include "report/TablaPapeles.h"
-#include "util/Errores.h"
 #include "util/Mensajes.h"
 
 #include <QComboBox>
@@ -18,6 +17,21 @@
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+
+namespace {
+
+// A value of the rectangle's that the change sets, telling whether it changed anything.
+template <typename Leer, typename Poner, typename Valor>
+std::function<bool()> Asignar(ControlFigura* figura, Leer leer, Poner poner, Valor valor) {
+    return [=] {
+        if ((figura->*leer)() == valor)
+            return false;
+        (figura->*poner)(valor);
+        return true;
+    };
+}
+
+} // namespace
 
 void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
     const bool esSpin = emisor == SpnEditUbicacionVer || emisor == SpnEditUbicacionHor ||
@@ -54,13 +68,8 @@ bool TFrmPrincipal::PanelSobreActivo(QObject* emisor, bool esSpin, TCambioPagina
         // The colour picker fills a rectangle; a text-like element has no fill.
         if (!figura || emisor != cxColorCboCuadro)
             return false;
-        const TColor color = cxColorCboCuadro->Color();
-        cambio.Valores = [figura, color] {
-            if (figura->ColorRelleno() == color)
-                return false;
-            figura->SetColorRelleno(color);
-            return true;
-        };
+        cambio.Valores = Asignar(figura, &ControlFigura::ColorRelleno,
+                                 &ControlFigura::SetColorRelleno, cxColorCboCuadro->Color());
         return true;
     }
     TGeometria g = activo->Geometria();
@@ -82,15 +91,9 @@ bool TFrmPrincipal::PanelSobreActivo(QObject* emisor, bool esSpin, TCambioPagina
             g.ancho = SpnEditAnchoCuadro->value();
     }
     cambio.Piezas.push_back({activo, g, tamano});
-    if (figura && emisor == SpnEditGrosorCuadro) {
-        const int grosor = SpnEditGrosorCuadro->value();
-        cambio.Valores = [figura, grosor] {
-            if (figura->GrosorPluma() == grosor)
-                return false;
-            figura->SetGrosorPluma(grosor);
-            return true;
-        };
-    }
+    if (figura && emisor == SpnEditGrosorCuadro)
+        cambio.Valores = Asignar(figura, &ControlFigura::GrosorPluma,
+                                 &ControlFigura::SetGrosorPluma, SpnEditGrosorCuadro->value());
     return true;
 }
 
