@@ -102,7 +102,7 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         if (conAgregados) {
             for (const TElemento& e : cambio.Agregados) {
                 const QRect r(e.Izquierda, e.Arriba, std::max(1, e.Ancho), std::max(1, e.Alto));
-                piezas.push_back({e.Tipo, r, r});
+                piezas.push_back({e.Tipo, r, r, true});
             }
         }
         lugares = AplicarReglas(piezas, reglas);

@@ -149,6 +149,8 @@ void TFrmPrincipal::PegarClick() {
     // Together: snapping takes the group's corner to the grid, keeping the group's own layout,
     // and a paste off a smaller sheet comes onto it.
     cambio.Reglas.Traslacion = true;
+    // Pasted labels come no further left than the margin, as one dragged there would go back.
+    cambio.Reglas.DetenerEnMargen = true;
     cambio.Ajustar = true;
     cambio.Reglas.PuntoAjuste = esquina;
     cambio.Reglas.Hoja = HojaEnBanda();

@@ -40,17 +40,22 @@ TResultadoReglas Trasladar(const std::vector<TPiezaCambio>& piezas, const TOpcio
         dx += ajuste.x();
         dy += ajuste.y();
     }
-    if (o.DetenerEnMargen && dx < 0) {
-        const std::int64_t antes = dx;
+    if (o.DetenerEnMargen) {
+        // New labels come right to the margin, taking the group along.
         for (const TPiezaCambio& p : piezas) {
-            if (!EsTexto(p.Tipo))
+            if (p.Nueva && EsTexto(p.Tipo))
+                dx = std::max<std::int64_t>(dx, kMargenEtiquetas - p.Antes.x());
+        }
+        const std::int64_t traido = dx;
+        for (const TPiezaCambio& p : piezas) {
+            if (!EsTexto(p.Tipo) || p.Nueva || dx >= 0)
                 continue;
             // Not left of the margin, nor left of where the command found it when that was.
             const std::int64_t desde = std::int64_t(p.Antes.x()) - o.RecorridoPrevio.x();
             const std::int64_t minimo = std::min<std::int64_t>(kMargenEtiquetas, desde);
             dx = std::max(dx, std::min<std::int64_t>(0, minimo - p.Antes.x()));
         }
-        r.Detenido = dx != antes;
+        r.Detenido = dx != traido;
     }
     std::vector<QRect> antes;
     antes.reserve(piezas.size());

@@ -9,7 +9,8 @@
 // The rules run in this order, each on what the one before left:
 //   1. snapping: the change's snap point goes to the nearest grid point (translations only);
 //   2. the left margin: labels and barcodes stop at kMargenEtiquetas where the change would
-//      take them further left (one already further left stays where it is);
+//      take them further left (one already further left stays where it is; a new one comes
+//      to the margin);
 //   3. the sheet: a change that asks for it is moved onto the sheet, when it lies off it;
 //   4. the limits a widget can take: no corner beyond ±kLimiteElementos.
 // Snapping comes first so that a snapped label never ends left of the margin; the limits come
@@ -36,6 +37,9 @@ struct TPiezaCambio {
     TTipoElemento Tipo = TTipoElemento::Etiqueta;
     QRect Antes;
     QRect Despues;
+    // A new element (a paste): it stood nowhere before, so a label of it goes to the margin
+    // at least, wherever it came from.
+    bool Nueva = false;
 };
 
 struct TOpcionesReglas {

@@ -274,6 +274,23 @@ private slots:
         QVERIFY(!con.f->Pegar1->isEnabled());
     }
 
+    // A label copied left of the margin is pasted at the margin, not further left, so the
+    // pointer passing over it does not move it afterwards.
+    void pegarNoQuedaALaIzquierdaDelMargen() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        ControlEtiqueta* e = v.AgregarTexto(QStringLiteral("Total"));
+        f.JvLblClick(e);
+        f.SpnEditUbicacionHor->setValue(5);
+        QCOMPARE(e->x(), 5);
+        f.CopiarClick();
+        f.PegarClick();
+        const ControlElemento* pegado = f.ElementosSeleccionados().first();
+        QVERIFY(pegado != e);
+        QCOMPARE(pegado->x(), 20);
+        QCOMPARE(pegado->y(), e->y() + 10);
+    }
+
     // A paste into a smaller paper lands on the sheet, keeping the group's layout.
     void pegarEnUnPapelMenor() {
         VentanaPrueba v;

@@ -119,6 +119,28 @@ private slots:
         QCOMPARE(r.MovidoAHoja, !hoja.isNull() && dado != pedido);
     }
 
+    // New elements (a paste): their labels come to the margin, the group along with them; an
+    // element already on the page still stops there.
+    void nuevasAlMargen() {
+        TOpcionesReglas o;
+        o.Traslacion = true;
+        o.DetenerEnMargen = true;
+        const QRect etiqueta(5, 40, 50, 10);
+        const QRect cuadro(0, 60, 100, 20);
+        TResultadoReglas r =
+            AplicarReglas({{E, etiqueta, etiqueta, true}, {C, cuadro, cuadro, true}}, o);
+        QCOMPARE(r.Geometrias[0], etiqueta.translated(15, 0));
+        QCOMPARE(r.Geometrias[1], cuadro.translated(15, 0));
+        QVERIFY(!r.Detenido);
+        // A new box alone goes where it was put.
+        r = AplicarReglas({{C, cuadro, cuadro, true}}, o);
+        QCOMPARE(r.Geometrias[0], cuadro);
+        // Without the rule, a new label stays left of the margin.
+        o.DetenerEnMargen = false;
+        r = AplicarReglas({{E, etiqueta, etiqueta, true}}, o);
+        QCOMPARE(r.Geometrias[0], etiqueta);
+    }
+
     // Each piece on its own: "Formato" commands, the panel, the bulk commands.
     void porElemento_data() {
         QTest::addColumn<TTipoElemento>("tipo");
