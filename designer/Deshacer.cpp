@@ -8,11 +8,11 @@
 #include "dialogs/SelectorColor.h"
 #include "report/PaginaReporte.h"
 #include "report/TablaPapeles.h"
+#include "util/Protegido.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -33,18 +33,18 @@ ClaveElemento Clave(TTipoElemento tipo, int slot) {
 // changed the document.
 class PasoEdicion : public QUndoCommand {
 public:
-    PasoEdicion(TFrmPrincipal& ventana, TCambiosDocumento cambios, const QString& texto, int fusion,
-                QString clave)
-        : QUndoCommand(texto), ventana_(ventana), cambios_(std::move(cambios)), fusion_(fusion),
+    PasoEdicion(HistorialEdicion& historial, TCambiosDocumento cambios, const QString& texto,
+                int fusion, QString clave)
+        : QUndoCommand(texto), historial_(historial), cambios_(std::move(cambios)), fusion_(fusion),
           clave_(std::move(clave)) {}
 
-    void undo() override { ventana_.AplicarCambios(cambios_, false); }
+    void undo() override { historial_.Aplicar(cambios_, false); }
     void redo() override {
         if (recienHecho_) {
             recienHecho_ = false;
             return;
         }
-        ventana_.AplicarCambios(cambios_, true);
+        historial_.Aplicar(cambios_, true);
     }
     int id() const override { return fusion_; }
     bool mergeWith(const QUndoCommand* otro) override {
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    TFrmPrincipal& ventana_;
+    HistorialEdicion& historial_;
     TCambiosDocumento cambios_;
     int fusion_;
     QString clave_;
@@ -115,51 +115,52 @@ void Acumular(TCambiosDocumento& cambios, const TCambiosDocumento& siguientes) {
 
 PasoDeshacer::PasoDeshacer(TFrmPrincipal& ventana, QString texto, int fusion, QString clave,
                            ControlElemento* solo)
-    : ventana_(ventana), texto_(std::move(texto)), fusion_(fusion), clave_(std::move(clave)),
-      solo_(solo) {
-    ++ventana_.pasosAbiertos_;
+    : historial_(*ventana.historial_), texto_(std::move(texto)), fusion_(fusion),
+      clave_(std::move(clave)), solo_(solo) {
+    ++historial_.pasosAbiertos_;
 }
 
 PasoDeshacer::~PasoDeshacer() {
-    --ventana_.pasosAbiertos_;
+    --historial_.pasosAbiertos_;
     // A destructor may not throw; a step that cannot be recorded is left out, and the next
     // one takes its changes along.
     try {
-        ventana_.RegistrarPaso(texto_, fusion_, clave_, solo_.data());
+        historial_.Registrar(texto_, fusion_, clave_, solo_.data());
     } catch (...) {
     }
 }
 
-TPlantilla TFrmPrincipal::EstadoDocumento() const {
-    return {PaginaActual(), InstantaneaElementos()};
+HistorialEdicion::HistorialEdicion(TFrmPrincipal& ventana)
+    : ventana_(ventana), pila_(new QUndoStack(&ventana)) {
+    QObject::connect(pila_, &QUndoStack::cleanChanged, &ventana,
+                     Protegido(&ventana, [this](bool limpio) { CambioLimpio(limpio); }));
 }
 
-bool TFrmPrincipal::Arrastrando() const {
-    // A press whose release never came (its element went away) ends with the button.
-    return PunteroElementos.Arrastrando() &&
-           QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+TPlantilla HistorialEdicion::EstadoDocumento() const {
+    return {ventana_.PaginaActual(), ventana_.InstantaneaElementos()};
 }
 
-void TFrmPrincipal::RegistrarPaso(const QString& texto, int fusion, const QString& clave,
-                                  const ControlElemento* solo) {
-    if (!PilaDeshacer || pasosAbiertos_ > 0 || restaurando_ || EstoyAbriendoFrm || Arrastrando())
+void HistorialEdicion::Registrar(const QString& texto, int fusion, const QString& clave,
+                                 const ControlElemento* solo) {
+    if (pasosAbiertos_ > 0 || restaurando_ || ventana_.EstoyAbriendoFrm || ventana_.Arrastrando())
         return;
     // A key held down on a full template repeats many times a second: compare the one element
     // it changed, not the whole document, while the page is as last recorded.
-    if (const auto lugar = TipoYSlot(solo); lugar && PaginaActual() == confirmado_.Pagina) {
+    if (const auto lugar = ventana_.TipoYSlot(solo);
+        lugar && ventana_.PaginaActual() == confirmado_.Pagina) {
         const TTipoElemento tipo = lugar->first;
         const int slot = lugar->second;
         const auto it =
             std::find_if(confirmado_.Elementos.begin(), confirmado_.Elementos.end(),
                          [&](const TElemento& e) { return e.Tipo == tipo && e.Slot == slot; });
         if (it != confirmado_.Elementos.end()) {
-            TElemento ahora = ValorElemento(solo, tipo, slot);
+            TElemento ahora = ventana_.ValorElemento(solo, tipo, slot);
             if (ahora == *it)
                 return;
             TCambiosDocumento cambios;
             cambios.Elementos.push_back({tipo, slot, *it, ahora});
             *it = std::move(ahora);
-            PilaDeshacer->push(new PasoEdicion(*this, std::move(cambios), texto, fusion, clave));
+            pila_->push(new PasoEdicion(*this, std::move(cambios), texto, fusion, clave));
             return;
         }
     }
@@ -168,93 +169,47 @@ void TFrmPrincipal::RegistrarPaso(const QString& texto, int fusion, const QStrin
     if (cambios.Vacio())
         return;
     confirmado_ = std::move(ahora);
-    PilaDeshacer->push(new PasoEdicion(*this, std::move(cambios), texto, fusion, clave));
+    pila_->push(new PasoEdicion(*this, std::move(cambios), texto, fusion, clave));
 }
 
-void TFrmPrincipal::ReiniciarHistorial() {
-    if (!PilaDeshacer)
-        return;
+void HistorialEdicion::Reiniciar() {
     confirmado_ = EstadoDocumento();
-    PilaDeshacer->clear();
+    pila_->clear();
     // A document that is already modified (a new one over changed work) has no saved state
     // to come back to.
-    if (AModificado)
-        PilaDeshacer->resetClean();
+    if (ventana_.Modificado())
+        pila_->resetClean();
     else
-        PilaDeshacer->setClean();
+        pila_->setClean();
 }
 
-void TFrmPrincipal::CambioLimpio(bool limpio) {
+void HistorialEdicion::CambioLimpio(bool limpio) {
     // Only moving through the history decides the flag here: each command marks the template
     // itself, by its own rule, and a save clears the flag before it marks the stack.
     if (recorriendoHistorial_)
-        SetModificado(!limpio);
+        ventana_.SetModificado(!limpio);
 }
 
-void TFrmPrincipal::DeshacerClick() {
-    if (Arrastrando())
+void HistorialEdicion::Deshacer() {
+    if (ventana_.Arrastrando())
         return;
     // A change that no command recorded is a step of its own, undone first.
-    RegistrarPaso(QStringLiteral("editar"));
+    Registrar(QStringLiteral("editar"), kSinFusion, {}, nullptr);
     const QScopedValueRollback recorriendo(recorriendoHistorial_, true);
-    PilaDeshacer->undo();
+    pila_->undo();
 }
 
-void TFrmPrincipal::RehacerClick() {
-    if (Arrastrando())
+void HistorialEdicion::Rehacer() {
+    if (ventana_.Arrastrando())
         return;
-    RegistrarPaso(QStringLiteral("editar"));
+    Registrar(QStringLiteral("editar"), kSinFusion, {}, nullptr);
     const QScopedValueRollback recorriendo(recorriendoHistorial_, true);
-    PilaDeshacer->redo();
+    pila_->redo();
 }
 
-ControlElemento* TFrmPrincipal::ControlEn(TTipoElemento tipo, int slot) const {
-    auto en = [slot](const auto& tabla) -> ControlElemento* {
-        return slot >= 1 && std::size_t(slot) < tabla.size() ? tabla[std::size_t(slot)].data()
-                                                             : nullptr;
-    };
-    switch (tipo) {
-    case TTipoElemento::Etiqueta:
-        return en(ALbl);
-    case TTipoElemento::CodBarras:
-        return en(ALblBarCod);
-    case TTipoElemento::Cuadro:
-        return en(AShp);
-    case TTipoElemento::Imagen:
-        return en(AShpImg);
-    }
-    return nullptr;
-}
+namespace {
 
-void TFrmPrincipal::QuitarControl(TTipoElemento tipo, int slot) {
-    ControlElemento* control = ControlEn(tipo, slot);
-    if (!control)
-        return;
-    auto vaciar = [slot](auto& tabla) { tabla[std::size_t(slot)] = nullptr; };
-    switch (tipo) {
-    case TTipoElemento::Etiqueta:
-        vaciar(ALbl);
-        break;
-    case TTipoElemento::CodBarras:
-        vaciar(ALblBarCod);
-        break;
-    case TTipoElemento::Cuadro:
-        vaciar(AShp);
-        break;
-    case TTipoElemento::Imagen:
-        vaciar(AShpImg);
-        break;
-    }
-    if (ObjActivo == control)
-        ObjActivo = nullptr;
-    Seleccionados->Quitar(control);
-    // Its name goes at once: the element that takes the slot again carries it.
-    control->setObjectName(QString());
-    control->hide();
-    control->deleteLater();
-}
-
-void TFrmPrincipal::PonerValores(ControlElemento* control, const TElemento& e) {
+void PonerValores(ControlElemento* control, const TElemento& e) {
     // The setters are only called for what differs: an unchanged element is not repainted.
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(control)) {
         if (etiqueta->Texto() != e.Texto)
@@ -277,32 +232,35 @@ void TFrmPrincipal::PonerValores(ControlElemento* control, const TElemento& e) {
         control->Colocar(geometria);
 }
 
-void TFrmPrincipal::AplicarCambios(const TCambiosDocumento& cambios, bool despues) {
+} // namespace
+
+void HistorialEdicion::Aplicar(const TCambiosDocumento& cambios, bool despues) {
+    TFrmPrincipal& f = ventana_;
     const QScopedValueRollback enCurso(restaurando_, true);
     ControlElemento* tocado = nullptr;
     int tocados = 0;
     for (const TCambioElemento& c : cambios.Elementos) {
         const std::optional<TElemento>& valor = despues ? c.Despues : c.Antes;
         if (!valor) {
-            QuitarControl(c.Tipo, c.Slot);
+            f.QuitarControl(c.Tipo, c.Slot);
             continue;
         }
-        ControlElemento* control = ControlEn(c.Tipo, c.Slot);
+        ControlElemento* control = f.ControlEn(c.Tipo, c.Slot);
         if (!control) {
             TElemento nuevo = *valor;
             nuevo.AvisoAlAbrir = false;
             switch (c.Tipo) {
             case TTipoElemento::Etiqueta:
-                control = CrearEtiqueta(nuevo, c.Slot);
+                control = f.CrearEtiqueta(nuevo, c.Slot);
                 break;
             case TTipoElemento::CodBarras:
-                control = CrearCodBarras(nuevo, c.Slot);
+                control = f.CrearCodBarras(nuevo, c.Slot);
                 break;
             case TTipoElemento::Cuadro:
-                control = CrearCuadro(nuevo, c.Slot);
+                control = f.CrearCuadro(nuevo, c.Slot);
                 break;
             case TTipoElemento::Imagen:
-                control = CrearImagen(nuevo, c.Slot);
+                control = f.CrearImagen(nuevo, c.Slot);
                 break;
             }
             if (!control)
@@ -316,44 +274,64 @@ void TFrmPrincipal::AplicarCambios(const TCambiosDocumento& cambios, bool despue
     if (const std::optional<TPagina>& pagina =
             despues ? cambios.PaginaDespues : cambios.PaginaAntes;
         pagina && cambios.PaginaAntes != cambios.PaginaDespues) {
-        const QSignalBlocker b1(PaperSize), b2(OrientationCB), b3(JvSpinEditCRenglones),
-            b4(JvSpinEditCMaxDesc), b5(cxChkBxMultiPage);
-        QRFrm->SetPagina(pagina->TamanoPapel, pagina->Orientacion, pagina->AnchoMm,
+        const QSignalBlocker b1(f.PaperSize), b2(f.OrientationCB), b3(f.JvSpinEditCRenglones),
+            b4(f.JvSpinEditCMaxDesc), b5(f.cxChkBxMultiPage);
+        f.QRFrm->SetPagina(pagina->TamanoPapel, pagina->Orientacion, pagina->AnchoMm,
                          pagina->LargoMm);
         if (const TPapel* papel = PapelPorCodigo(pagina->TamanoPapel)) {
-            const int i = PaperSize->findText(NombreDePapel(*papel), Qt::MatchExactly);
+            const int i = f.PaperSize->findText(NombreDePapel(*papel), Qt::MatchExactly);
             if (i >= 0)
-                PaperSize->setCurrentIndex(i);
+                f.PaperSize->setCurrentIndex(i);
         }
-        OrientationCB->setCurrentIndex(pagina->Orientacion == 1 ? 1 : 0);
-        MostrarTamanoPagina();
-        JvSpinEditCRenglones->setValue(pagina->CantRenglones);
-        JvSpinEditCMaxDesc->setValue(pagina->LargoMaxDesc);
-        cxChkBxMultiPage->setChecked(pagina->MultiPagina);
+        f.OrientationCB->setCurrentIndex(pagina->Orientacion == 1 ? 1 : 0);
+        f.MostrarTamanoPagina();
+        f.JvSpinEditCRenglones->setValue(pagina->CantRenglones);
+        f.JvSpinEditCMaxDesc->setValue(pagina->LargoMaxDesc);
+        f.cxChkBxMultiPage->setChecked(pagina->MultiPagina);
     }
 
     // The one element a step changed is the one the user looks at afterwards.
     if (tocados == 1)
-        ObjActivo = tocado;
+        f.ObjActivo = tocado;
     MostrarSeleccion();
     confirmado_ = EstadoDocumento();
 }
 
-void TFrmPrincipal::MostrarSeleccion() {
-    ControlElemento* activo = ObjActivo.data();
-    DesmarcarOtros(activo);
-    if (activo && !Seleccionados->Contiene(activo))
-        Seleccionados->Poner(activo);
-    Seleccionados->SetActivo(activo);
+void HistorialEdicion::MostrarSeleccion() {
+    TFrmPrincipal& f = ventana_;
+    ControlElemento* activo = f.ObjActivo.data();
+    f.DesmarcarOtros(activo);
+    if (activo && !f.Seleccionados->Contiene(activo))
+        f.Seleccionados->Poner(activo);
+    f.Seleccionados->SetActivo(activo);
     if (!activo)
         return;
-    const auto sinEventos = SinEventosPropiedades();
+    const auto sinEventos = f.SinEventosPropiedades();
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(activo)) {
         etiqueta->SetColorMarco(clTeal);
     } else if (auto* figura = qobject_cast<ControlFigura*>(activo)) {
         figura->SetColorPluma(clTeal);
-        SpnEditGrosorCuadro->setValue(figura->GrosorPluma());
-        cxColorCboCuadro->SetColor(figura->ColorRelleno());
+        f.SpnEditGrosorCuadro->setValue(figura->GrosorPluma());
+        f.cxColorCboCuadro->SetColor(figura->ColorRelleno());
     }
-    MostrarEnPanel(activo->y(), activo->x(), activo->height(), activo->width());
+    f.MostrarEnPanel(activo->y(), activo->x(), activo->height(), activo->width());
+}
+
+void TFrmPrincipal::DeshacerClick() {
+    historial_->Deshacer();
+}
+
+void TFrmPrincipal::RehacerClick() {
+    historial_->Rehacer();
+}
+
+void TFrmPrincipal::RegistrarPaso(const QString& texto, int fusion, const QString& clave,
+                                  const ControlElemento* solo) {
+    if (historial_)
+        historial_->Registrar(texto, fusion, clave, solo);
+}
+
+void TFrmPrincipal::ReiniciarHistorial() {
+    if (historial_)
+        historial_->Reiniciar();
 }

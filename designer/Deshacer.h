@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QUndoStack;
 class TFrmPrincipal;
 
 // One element before and after a step; a missing value is an element that is not there.
@@ -53,6 +54,37 @@ enum TFusionPaso : int {
 // Marks a command: whatever it changed, in itself and in the commands it calls, becomes one
 // step named texto when the outermost mark ends (also when the command fails half way, so the
 // history always matches the document).
+// The window's history: the undo stack, the document as the last step left it, and the marks
+// of the commands still running. Records a step by comparing the document with what it last
+// recorded, and puts either side of a step back on the page.
+class HistorialEdicion {
+public:
+    explicit HistorialEdicion(TFrmPrincipal& ventana);
+    QUndoStack* Pila() const { return pila_; }
+    // See TFrmPrincipal::RegistrarPaso.
+    void Registrar(const QString& texto, int fusion, const QString& clave,
+                   const ControlElemento* solo);
+    void Reiniciar();
+    void Deshacer();
+    void Rehacer();
+    // Puts one side of a step (after it when despues, else before it) on the surface.
+    void Aplicar(const TCambiosDocumento& cambios, bool despues);
+
+private:
+    friend class PasoDeshacer;
+    TPlantilla EstadoDocumento() const;
+    void MostrarSeleccion();
+    void CambioLimpio(bool limpio);
+
+    TFrmPrincipal& ventana_;
+    QUndoStack* pila_;
+    int pasosAbiertos_ = 0;
+    bool restaurando_ = false;
+    bool recorriendoHistorial_ = false;
+    // The document when the last step was recorded.
+    TPlantilla confirmado_;
+};
+
 class PasoDeshacer {
 public:
     // With solo, the step changes that element alone (a key that moves or sizes it), and
@@ -66,7 +98,7 @@ public:
     void Nombrar(const QString& texto) { texto_ = texto; }
 
 private:
-    TFrmPrincipal& ventana_;
+    HistorialEdicion& historial_;
     QString texto_;
     int fusion_;
     QString clave_;

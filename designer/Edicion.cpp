@@ -11,6 +11,7 @@
 #include "util/Presentador.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSpinBox>
 
@@ -246,4 +247,9 @@ void TFrmPrincipal::EliminarClick() {
         EliminarCuadro();
     else
         EliminarEtiqueta();
+}
+
+bool TFrmPrincipal::Arrastrando() const {
+    return PunteroElementos.Arrastrando() &&
+           QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
 }

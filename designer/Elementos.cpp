@@ -136,3 +136,49 @@ void TFrmPrincipal::LiberarElementos() {
     liberar(ALblBarCod);
     ObjActivo = nullptr;
 }
+
+ControlElemento* TFrmPrincipal::ControlEn(TTipoElemento tipo, int slot) const {
+    auto en = [slot](const auto& tabla) -> ControlElemento* {
+        return slot >= 1 && std::size_t(slot) < tabla.size() ? tabla[std::size_t(slot)].data()
+                                                             : nullptr;
+    };
+    switch (tipo) {
+    case TTipoElemento::Etiqueta:
+        return en(ALbl);
+    case TTipoElemento::CodBarras:
+        return en(ALblBarCod);
+    case TTipoElemento::Cuadro:
+        return en(AShp);
+    case TTipoElemento::Imagen:
+        return en(AShpImg);
+    }
+    return nullptr;
+}
+
+void TFrmPrincipal::QuitarControl(TTipoElemento tipo, int slot) {
+    ControlElemento* control = ControlEn(tipo, slot);
+    if (!control)
+        return;
+    auto vaciar = [slot](auto& tabla) { tabla[std::size_t(slot)] = nullptr; };
+    switch (tipo) {
+    case TTipoElemento::Etiqueta:
+        vaciar(ALbl);
+        break;
+    case TTipoElemento::CodBarras:
+        vaciar(ALblBarCod);
+        break;
+    case TTipoElemento::Cuadro:
+        vaciar(AShp);
+        break;
+    case TTipoElemento::Imagen:
+        vaciar(AShpImg);
+        break;
+    }
+    if (ObjActivo == control)
+        ObjActivo = nullptr;
+    Seleccionados->Quitar(control);
+    // Its name goes at once: the element that takes the slot again carries it.
+    control->setObjectName(QString());
+    control->hide();
+    control->deleteLater();
+}

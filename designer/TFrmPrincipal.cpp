@@ -254,8 +254,6 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
                     if (!EstoyAbriendoFrm)
                         SetModificado(true);
                 }));
-    connect(PilaDeshacer, &QUndoStack::cleanChanged, this,
-            Protegido(this, &TFrmPrincipal::CambioLimpio));
     connect(Deshacer, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::DeshacerClick));
     connect(Rehacer, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::RehacerClick));
     ReiniciarHistorial();
@@ -387,7 +385,8 @@ void TFrmPrincipal::CrearMenus() {
     SubirBajarCampos1 = accion(QStringLiteral("Subir / Bajar Campos"), "SubirBajarCampos1");
     IzqDerCampos1 = accion(QStringLiteral("Izq / Der Campos"), "IzqDerCampos1");
     Salir1 = accion(QStringLiteral("Sali&r"), "Salir1");
-    PilaDeshacer = new QUndoStack(this);
+    historial_ = std::make_unique<HistorialEdicion>(*this);
+    PilaDeshacer = historial_->Pila();
     Deshacer = accion(QStringLiteral("Deshacer"), "Deshacer");
     Deshacer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Deshacer->setEnabled(false);

@@ -29,6 +29,7 @@
 class CapaReporte;
 class Cuadricula;
 class EdicionPagina;
+class HistorialEdicion;
 class PanelPropiedades;
 class QCloseEvent;
 class QKeyEvent;
@@ -40,7 +41,6 @@ class Seleccion;
 class SeleccionElastica;
 class VentanaPreview;
 struct TCambioPagina;
-struct TCambiosDocumento;
 struct TResultadoCambio;
 
 class TFrmPrincipal : public QMainWindow, public ControlesPrincipal {
@@ -266,21 +266,16 @@ public:
     // Asks about unsaved changes; true when the window may close.
     bool FormClose();
 
-    // --- Undo and redo (Deshacer.cpp) -------------------------------------------------------
+    // --- Undo and redo (Deshacer.cpp: the history owns the stack and what it last recorded) --
     void DeshacerClick();
     void RehacerClick();
     // Records what changed since the last step as one step named texto; nothing when nothing
-    // changed. A step of the same run (fusion and clave) as the last one joins it.
-    // With solo, the caller changed that element alone: only it is compared, and changes
-    // elsewhere that no step recorded yet wait for the next step.
+    // changed. A step of the same run (fusion and clave) as the last one joins it. With solo,
+    // only that element is compared; changes elsewhere wait for the next step.
     void RegistrarPaso(const QString& texto, int fusion = -1, const QString& clave = {},
                        const ControlElemento* solo = nullptr);
     // Starts a new history from the document as it is now.
     void ReiniciarHistorial();
-    // The document as a value: the page setup and the elements, each kind in slot order.
-    TPlantilla EstadoDocumento() const;
-    // Puts one side of a step (after it when despues, else before it) on the surface.
-    void AplicarCambios(const TCambiosDocumento& cambios, bool despues);
     QUndoStack* PilaDeshacer = nullptr;
 
     // --- Recent templates (Recientes.cpp) ---------------------------------------------------
@@ -393,21 +388,15 @@ private:
     static TFuente FuenteDeRegistro(const TDatosEtiqueta& datos);
     void FuenteARegistro(const TFuente& fuente, TDatosEtiqueta& datos) const;
 
-    // Undo and redo (Deshacer.cpp).
+    friend class HistorialEdicion;
     friend class PasoDeshacer;
     friend class EdicionPagina;
+    std::unique_ptr<HistorialEdicion> historial_;
     std::unique_ptr<EdicionPagina> edicion_;
     ControlElemento* ControlEn(TTipoElemento tipo, int slot) const;
     void QuitarControl(TTipoElemento tipo, int slot);
-    void PonerValores(ControlElemento* control, const TElemento& elemento);
-    void MostrarSeleccion();
+    // A drag is on (a press whose release never came ends with the button).
     bool Arrastrando() const;
-    void CambioLimpio(bool limpio);
-    int pasosAbiertos_ = 0;
-    bool restaurando_ = false;
-    bool recorriendoHistorial_ = false;
-    // The document when the last step was recorded.
-    TPlantilla confirmado_;
     // The run key of the last drag.
     QString claveArrastre_;
     int arrastres_ = 0;
