@@ -3,6 +3,7 @@
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/Deshacer.h"
+#include "designer/FondoPagina.h"
 #include "designer/Historial.h"
 #include "designer/PanelPropiedades.h"
 #include "dialogs/SelectorColor.h"
@@ -83,7 +84,7 @@ void TFrmPrincipal::NuevoClick() {
     setWindowTitle(kTituloBase + QStringLiteral(" - Sin Nombre"));
     AAbierto = kSinNombre;
     BakOriTmp.clear();
-    OlvidarFondo();
+    Fondo->Olvidar();
     HabilitarEdicion(true);
     ReiniciarHistorial();
 }
@@ -133,7 +134,7 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
         imagenes = CargarDocumento(DatosFormulario());
     }
     ReiniciarHistorial();
-    CargarFondo(archivo);
+    Fondo->Cargar(archivo);
     if (imagenes > kMaxImagenes) {
         MostrarAviso(QStringLiteral("El formulario tiene %1 áreas de imagen y el diseñador admite "
                                     "%2: se abrieron las primeras %2. Si lo guarda, las demás "
@@ -242,7 +243,7 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
 
     if (!EscribirFormulario(archivo, MostrarError))
         return false;
-    GuardarFondo(archivo);
+    Fondo->Guardar(archivo);
     SetModificado(false);
     PilaDeshacer->setClean();
     setWindowTitle(kTituloBase + QStringLiteral(" - ") + QDir::toNativeSeparators(archivo));

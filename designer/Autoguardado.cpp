@@ -1,6 +1,7 @@
 #include "designer/Autoguardado.h"
 
 #include "designer/TFrmPrincipal.h"
+#include "designer/FondoPagina.h"
 #include "forms_lib/ArchivoFormulario.h"
 #include "util/Mensajes.h"
 #include "util/Protegido.h"
@@ -205,5 +206,5 @@ void TFrmPrincipal::RecuperarDocumento(const TDatosFormulario& datos, const QStr
     // template, if it has one, lies under it again.
     ReiniciarHistorial();
     if (!SinNombre())
-        CargarFondo(nombre);
+        Fondo->Cargar(nombre);
 }

@@ -49,7 +49,7 @@ void TFrmPrincipal::JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boto
     if (!emisor)
         return;
     // Such a press only changes the selection: it starts no drag.
-    if (PunteroElementos.Presionar(boton, modificadores, global, emisor->pos(), zoom_) ==
+    if (PunteroElementos.Presionar(boton, modificadores, global, emisor->pos(), Zoom()) ==
         Puntero::Presion::Alternar) {
         AlternarEnSeleccion(emisor);
         return;

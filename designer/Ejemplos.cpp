@@ -2,6 +2,7 @@
 // opened as an untitled copy so that saving asks for a name and the example stays as it is.
 #include "designer/TFrmPrincipal.h"
 
+#include "designer/FondoPagina.h"
 #include "forms_lib/ArchivoFormulario.h"
 #include "util/Mensajes.h"
 #include "util/Protegido.h"
@@ -76,7 +77,7 @@ bool TFrmPrincipal::NuevoDesdeEjemplo(const QString& ejemplo) {
         MostrarMensaje(lectura.Mensaje, false);
         return false;
     }
-    OlvidarFondo();
+    Fondo->Olvidar();
     // A copy not saved anywhere yet: "Guardar" asks for a name, closing asks to save it.
     RecuperarDocumento(*datos, kSinNombre);
     DatosPreview.SetEjemplo(ejemplo);

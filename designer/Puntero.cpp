@@ -1,5 +1,18 @@
 #include "designer/Puntero.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The pixels from a to b, both included, whichever way the band was drawn.
+QRect Abarcado(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+} // namespace
+
 Puntero::Presion Puntero::Presionar(Qt::MouseButton boton, Qt::KeyboardModifiers modificadores,
                                     QPoint global, QPoint posicion, int zoom) {
     oldPos = global;
@@ -45,5 +58,42 @@ Puntero::Suelta Puntero::Soltar(Qt::MouseButton boton) {
     s.Movido = s.FinArrastre && movido_;
     s.Alternado = estado_ == Estado::Alternando;
     estado_ = Estado::Libre;
+    return s;
+}
+
+void Puntero::PresionarEnVacio(QPoint enBanda, int zoom) {
+    estado_ = Estado::Elastica;
+    zoom_ = zoom > 0 ? zoom : 100;
+    movido_ = false;
+    inicioBanda_ = actualBanda_ = enBanda;
+}
+
+std::optional<QRect> Puntero::MoverElastica(QPoint enBanda) {
+    if (estado_ != Estado::Elastica)
+        return std::nullopt;
+    actualBanda_ = enBanda;
+    if (!movido_ && (actualBanda_ - inicioBanda_).manhattanLength() >= kUmbralElastica)
+        movido_ = true;
+    if (!movido_)
+        return std::nullopt;
+    return Abarcado(inicioBanda_, actualBanda_);
+}
+
+Puntero::Suelta Puntero::SoltarEnVacio(QPoint enBanda) {
+    Suelta s;
+    if (estado_ != Estado::Elastica)
+        return s;
+    estado_ = Estado::Libre;
+    s.FinElastica = true;
+    if (!movido_)
+        return s;
+    // Back to stored pixels, taking in every pixel the band showed touched.
+    const QRect r = Abarcado(inicioBanda_, enBanda);
+    const double escala = zoom_ / 100.0;
+    const int izquierda = int(std::floor(r.left() / escala));
+    const int arriba = int(std::floor(r.top() / escala));
+    const int derecha = int(std::ceil((r.right() + 1) / escala));
+    const int abajo = int(std::ceil((r.bottom() + 1) / escala));
+    s.Rectangulo = QRect(izquierda, arriba, derecha - izquierda, abajo - arriba);
     return s;
 }

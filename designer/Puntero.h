@@ -8,19 +8,22 @@
 //   Libre ──Ctrl/Shift+left press──▶ Alternando ──release──▶ Libre   (never drags, whatever
 //                                                                    the pointer does)
 //   Libre ──right press──▶ Libre   (selects and opens the element menu)
+//   Libre ──left press on the empty page──▶ Elastica ──release──▶ Libre   (a rubber band;
+//                                          a click on nothing when it never travelled)
 //
 // Positions are the screen's; a drag's travel is turned into stored pixels at the zoom of the
 // press, keeping what is left of a stored pixel for the next move, so a slow drag at any zoom
 // moves as far as the pointer.
 
 #include <QPoint>
+#include <QRect>
 #include <Qt>
 
 #include <optional>
 
 class Puntero {
 public:
-    enum class Estado { Libre, Arrastre, Alternando };
+    enum class Estado { Libre, Arrastre, Alternando, Elastica };
     // What a press asks the window to do.
     enum class Presion {
         Nada,       // not a button the elements answer
@@ -41,8 +44,19 @@ public:
         bool Movido = false;      // the drag moved anything
         bool Alternado = false;   // the press only changed the selection: its click selects
                                   // nothing more
+        // A rubber band ended: what it covered, in stored pixels; none when it never
+        // travelled, which makes the press a click on nothing.
+        bool FinElastica = false;
+        std::optional<QRect> Rectangulo;
     };
     Suelta Soltar(Qt::MouseButton boton);
+
+    // The rubber band: positions are the band's own, in screen pixels.
+    void PresionarEnVacio(QPoint enBanda, int zoom);
+    // The band's rectangle to show once the pointer has travelled as far as the desktop counts
+    // a drag; nothing before that, or when no band is on.
+    std::optional<QRect> MoverElastica(QPoint enBanda);
+    Suelta SoltarEnVacio(QPoint enBanda);
     // The left button went up somewhere the release never reached (the element went away).
     void Cancelar() { estado_ = Estado::Libre; }
 
@@ -57,6 +71,8 @@ public:
     QPoint oldPos;
 
 private:
+    // Below this travel a press and release is a click, as the desktop counts a drag.
+    static constexpr int kUmbralElastica = 3;
     Estado estado_ = Estado::Libre;
     int zoom_ = 100;
     QPoint origen_;
@@ -65,4 +81,6 @@ private:
     // pixel, so no rounding creeps in over a long drag.
     QPoint resto_;
     bool movido_ = false;
+    QPoint inicioBanda_;
+    QPoint actualBanda_;
 };

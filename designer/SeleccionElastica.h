@@ -1,8 +1,9 @@
 #pragma once
-// The pointer on the empty page: a press and drag draws a rubber band whose rectangle, in
-// stored pixels, selects what it touches; a press and release without a drag is a click on
-// nothing. The pointer's moves over the page are reported too (the rulers mark it). Events
-// reach this filter from the page and its band only: elements take their own.
+// The pointer on the empty page: hands the page's presses, moves and releases to the
+// pointer's state machine, draws the rubber band it gives, and reports what the band
+// selected or the click on nothing. The pointer's moves over the page are reported too (the
+// rulers mark it). Events reach this filter from the page and its band only: elements take
+// their own.
 
 #include <QObject>
 #include <QPoint>
@@ -10,6 +11,7 @@
 #include <QRect>
 #include <functional>
 
+class Puntero;
 class QRubberBand;
 class QWidget;
 
@@ -21,28 +23,21 @@ public:
         // The rectangle in stored pixels of the band; agregar with Ctrl held.
         std::function<void(QRect, bool agregar)> Rectangulo;
         std::function<void(bool agregar)> ClicEnVacio;
-        std::function<void(QPoint global)> Puntero;
+        std::function<void(QPoint global)> PunteroSobrePagina;
     };
 
-    SeleccionElastica(QWidget* pagina, QWidget* banda, Acciones acciones);
-
-    // Screen pixels per stored pixel of the band.
-    void SetEscala(double escala) { escala_ = escala; }
-    bool Activa() const { return activa_; }
+    // zoom gives the page's zoom in per cent at a press.
+    SeleccionElastica(QWidget* pagina, QWidget* banda, Puntero& puntero,
+                      std::function<int()> zoom, Acciones acciones);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QRect EnBanda() const;
-
     QWidget* pagina_;
     QWidget* banda_;
+    Puntero& puntero_;
+    std::function<int()> zoom_;
     Acciones acciones_;
     QPointer<QRubberBand> goma_;
-    QPoint inicio_;
-    QPoint actual_;
-    bool activa_ = false;
-    bool movida_ = false;
-    double escala_ = 1.0;
 };

@@ -18,8 +18,9 @@ void TFrmPrincipal::PrepararSeleccion() {
     SeleccionElastica::Acciones acciones;
     acciones.Rectangulo = [this](QRect r, bool agregar) { SeleccionarEnRectangulo(r, agregar); };
     acciones.ClicEnVacio = [this](bool agregar) { ClicEnVacio(agregar); };
-    acciones.Puntero = [this](QPoint global) { MarcarPuntero(global); };
-    elastica_ = new SeleccionElastica(QRFrm, TitleBand1, std::move(acciones));
+    acciones.PunteroSobrePagina = [this](QPoint global) { MarcarPuntero(global); };
+    new SeleccionElastica(QRFrm, TitleBand1, PunteroElementos, [this] { return Zoom(); },
+                          std::move(acciones));
     connect(SeleccionarTodo1, &QAction::triggered, this,
             Protegido(this, &TFrmPrincipal::SeleccionarTodoClick));
     connect(Seleccionados, &Seleccion::Cambiada, this, Protegido(this, [this] {

@@ -4,8 +4,10 @@
 #include "designer/ControlFigura.h"
 #include "designer/Deshacer.h"
 #include "designer/EdicionPagina.h"
+#include "designer/FondoPagina.h"
 #include "designer/ListaAccesible.h"
 #include "designer/PanelPropiedades.h"
+#include "designer/Zoom.h"
 #include "dialogs/SelectorColor.h"
 #include "platform/FuenteCodBarras.h"
 #include "report/PaginaReporte.h"
@@ -180,7 +182,9 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
         w->installEventFilter(this);
     PrepararSeleccion();
     edicion_ = std::make_unique<EdicionPagina>(*this);
-    PrepararZoom();
+    zoom_ = new ZoomPagina(*this);
+    Fondo = std::make_unique<FondoPagina>(*this);
+    EstablecerZoom(100);
     connect(Nuevo, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::NuevoClick));
     connect(Abrir1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::Abrir1Click));
     connect(Guardar, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::GuardarClick));

@@ -29,17 +29,17 @@
 class CapaReporte;
 class Cuadricula;
 class EdicionPagina;
+class FondoPagina;
 class HistorialEdicion;
 class PanelPropiedades;
 class QCloseEvent;
 class QKeyEvent;
 class QMenuBar;
 class QUndoStack;
-class QWheelEvent;
 class Regla;
 class Seleccion;
-class SeleccionElastica;
 class VentanaPreview;
+class ZoomPagina;
 struct TCambioPagina;
 struct TResultadoCambio;
 
@@ -176,29 +176,13 @@ public:
     void EstablecerFuenteXDefectoClick();
     void CopiarPropRenglonClick();
 
-    // --- Zoom of the design surface (Zoom.cpp) ---------------------------------------------
-    // Per cent, from kZoomMinimo to kZoomMaximo. The elements keep their stored geometry in
-    // pixels of 1/96 inch at every zoom: only where they are drawn changes.
-    static constexpr int kZoomMinimo = 25;
-    static constexpr int kZoomMaximo = 400;
-    int Zoom() const { return zoom_; }
+    // --- Zoom of the design surface (Zoom.h) -------------------------------------------------
+    // Per cent. The elements keep their stored geometry at every zoom.
+    int Zoom() const;
     void EstablecerZoom(int porcentaje);
-    void AcercarClick();
-    void AlejarClick();
-    void TamanoRealClick();
-    void AjustarPaginaClick();
-    // Ctrl+wheel over the page; true when the event was used.
-    bool RuedaSobrePagina(QWheelEvent* evento);
 
-    // --- The form's scan under the page (Fondo.cpp) ---------------------------------------
-    // "Fondo…": an image, its resolution and its offset, asked through the presenter.
-    void FondoClick();
-    void QuitarFondoClick();
-    // After an open: the scan of the settings file beside the template, if any.
-    void CargarFondo(const QString& archivo);
-    // After a save: the scan beside the written template (or its removal there).
-    void GuardarFondo(const QString& archivo);
-    void OlvidarFondo();
+    // --- The form's scan under the page (FondoPagina.h) ---------------------------------------
+    std::unique_ptr<FondoPagina> Fondo;
 
     // --- Preview and metric display (Vista.cpp) ------------------------------------------
     void JvXPBtnPrevClick();
@@ -262,6 +246,8 @@ public:
     bool GuardarFormulario(const QString& archivo);
     // Fills a record from the page and its elements as a save does, writing nothing.
     void LlenarRegistro(TDatosFormulario& datos) const;
+    // No name yet (before the first save, or "Sin Nombre.frm").
+    bool SinNombre() const;
     void SalirClick();
     // Asks about unsaved changes; true when the window may close.
     bool FormClose();
@@ -347,8 +333,6 @@ private:
     void CrearAccionesGuias(QMenu* ver);
     // The page's scroll area with the rulers around it.
     QWidget* PrepararGuias(QWidget* area);
-    // The zoom's place in the status bar and the wheel over the page.
-    void PrepararZoom();
 
     void CrearMenuRecientes(QMenu* archivo, QAction* antesDe);
     void CrearMenuEjemplos(QMenu* archivo, QAction* antesDe);
@@ -366,7 +350,6 @@ private:
     // Save, or save as for an untitled document; true when the file was written.
     bool GuardarDocumento();
     bool GuardarComo();
-    bool SinNombre() const;
     // The question about unsaved changes; false when the user cancelled or the save failed.
     bool ResolverCambios();
     void BorrarCopiaHistorial();
@@ -378,8 +361,6 @@ private:
     // Gives the element the font; marks the template modified when that changes it.
     void AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente);
     void DesplazarEtiquetas(const QString& titulo, Qt::Orientation direccion);
-    // "Fondo…" and "Quitar fondo" changed the scan: a change to save that undo cannot take back.
-    void FondoCambiado();
     // The active element's geometry in the panel, without applying it back.
     void MostrarActivoEnPanel();
     // The change the panel's field emisor asks of the active element; false when it asks
@@ -402,7 +383,6 @@ private:
     int arrastres_ = 0;
 
     QPointer<ControlElemento> ObjActivo;
-    SeleccionElastica* elastica_ = nullptr;
     // What a drag or a key moves or sizes: the selection when emisor is one of several
     // selected, else emisor alone.
     QList<ControlElemento*> GrupoDe(ControlElemento* emisor) const;
@@ -418,8 +398,5 @@ private:
     TCabeceraAbierta cabeceraAbierta_;
     TFuente DefFont;
     bool AModificado = false;
-    int zoom_ = 100;
-    int ruedaAcumulada_ = 0;
-    // "Quitar fondo" since the last open or save: the next save removes the file beside it.
-    bool fondoQuitado_ = false;
+    ZoomPagina* zoom_ = nullptr;
 };

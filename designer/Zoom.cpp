@@ -1,10 +1,11 @@
-// Zoom of the design surface and the "Ver" menu. Zooming places the page, the band and
-// every element again at their stored geometry times the zoom; nothing stored changes.
+// Zoom of the design surface and the "Ver" menu.
+#include "designer/Zoom.h"
+
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/Cuadricula.h"
+#include "designer/FondoPagina.h"
 #include "designer/Reglas.h"
-#include "designer/SeleccionElastica.h"
 #include "report/CapaReporte.h"
 #include "report/PaginaReporte.h"
 #include "report/VentanaPreview.h"
@@ -31,36 +32,35 @@ constexpr int kMuesca = 120;
 // The grey border around the page on each side, and the page's frame.
 constexpr int kMargenVista = 8 + 1;
 
-// Hands the wheel events that reach the page's viewport to the window; the window's own
+// Hands the wheel events that reach the page's viewport to the zoom; the window's own
 // filter is for keys and must not see what travels up to the viewport.
 class FiltroRueda : public QObject {
 public:
-    explicit FiltroRueda(TFrmPrincipal* ventana) : QObject(ventana), ventana_(ventana) {}
+    FiltroRueda(ZoomPagina* zoom, QWidget* ventana) : QObject(zoom), zoom_(zoom), ventana_(ventana) {}
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() != QEvent::Wheel)
             return QObject::eventFilter(objeto, evento);
         bool atendido = false;
-        EjecutarProtegido(ventana_, [&] {
-            atendido = ventana_->RuedaSobrePagina(static_cast<QWheelEvent*>(evento));
-        });
+        EjecutarProtegido(ventana_,
+                          [&] { atendido = zoom_->Rueda(static_cast<QWheelEvent*>(evento)); });
         return atendido;
     }
 
 private:
-    TFrmPrincipal* ventana_;
+    ZoomPagina* zoom_;
+    QWidget* ventana_;
 };
 
 } // namespace
 
-void TFrmPrincipal::PrepararZoom() {
+ZoomPagina::ZoomPagina(TFrmPrincipal& ventana) : QObject(&ventana), ventana_(ventana) {
     // Ctrl+wheel over the page zooms; the wheel alone still scrolls.
-    ScrlBoxPagina->viewport()->installEventFilter(new FiltroRueda(this));
-    EtiquetaZoom = new QLabel;
-    EtiquetaZoom->setObjectName(QStringLiteral("EtiquetaZoom"));
-    statusBar()->addPermanentWidget(EtiquetaZoom);
-    EstablecerZoom(100);
+    ventana_.ScrlBoxPagina->viewport()->installEventFilter(new FiltroRueda(this, &ventana_));
+    ventana_.EtiquetaZoom = new QLabel;
+    ventana_.EtiquetaZoom->setObjectName(QStringLiteral("EtiquetaZoom"));
+    ventana_.statusBar()->addPermanentWidget(ventana_.EtiquetaZoom);
 }
 
 void TFrmPrincipal::CrearMenuVer(QMenuBar* barra, QAction* antesDe) {
@@ -97,17 +97,17 @@ void TFrmPrincipal::CrearMenuVer(QMenuBar* barra, QAction* antesDe) {
     Ver1->addAction(VistaPreviaDatos1);
     barra->insertMenu(antesDe, Ver1);
 
-    connect(Acercar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::AcercarClick));
+    connect(Acercar1, &QAction::triggered, this, Protegido(this, [this] { zoom_->Acercar(); }));
     connect(VistaPreviaDatos1, &QAction::triggered, this,
             Protegido(this, &TFrmPrincipal::VistaPreviaConDatosClick));
-    connect(Alejar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::AlejarClick));
+    connect(Alejar1, &QAction::triggered, this, Protegido(this, [this] { zoom_->Alejar(); }));
     connect(TamanoReal1, &QAction::triggered, this,
-            Protegido(this, &TFrmPrincipal::TamanoRealClick));
+            Protegido(this, [this] { zoom_->TamanoReal(); }));
     connect(AjustarPagina1, &QAction::triggered, this,
-            Protegido(this, &TFrmPrincipal::AjustarPaginaClick));
-    connect(Fondo1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::FondoClick));
+            Protegido(this, [this] { zoom_->AjustarPagina(); }));
+    connect(Fondo1, &QAction::triggered, this, Protegido(this, [this] { Fondo->Elegir(); }));
     connect(QuitarFondo1, &QAction::triggered, this,
-            Protegido(this, &TFrmPrincipal::QuitarFondoClick));
+            Protegido(this, [this] { Fondo->Quitar(); }));
     // An open preview follows the setting too.
     connect(MostrarFondoPreview1, &QAction::toggled, this, Protegido(this, [this](bool mostrar) {
                 if (VentanaVista)
@@ -115,30 +115,38 @@ void TFrmPrincipal::CrearMenuVer(QMenuBar* barra, QAction* antesDe) {
             }));
 }
 
+int TFrmPrincipal::Zoom() const {
+    return zoom_ ? zoom_->Porcentaje() : 100;
+}
+
 void TFrmPrincipal::EstablecerZoom(int porcentaje) {
-    zoom_ = std::clamp(porcentaje, kZoomMinimo, kZoomMaximo);
-    const double escala = zoom_ / 100.0;
-    QRFrm->SetEscala(escala);
-    if (elastica_)
-        elastica_->SetEscala(escala);
-    if (CuadriculaPagina) {
-        CuadriculaPagina->SetEscala(escala);
-        ReglaSuperior->SetEscala(escala);
-        ReglaIzquierda->SetEscala(escala);
+    zoom_->Establecer(porcentaje);
+}
+
+void ZoomPagina::Establecer(int porcentaje) {
+    TFrmPrincipal& f = ventana_;
+    porcentaje_ = std::clamp(porcentaje, kMinimo, kMaximo);
+    const double escala = porcentaje_ / 100.0;
+    f.QRFrm->SetEscala(escala);
+    if (f.CuadriculaPagina) {
+        f.CuadriculaPagina->SetEscala(escala);
+        f.ReglaSuperior->SetEscala(escala);
+        f.ReglaIzquierda->SetEscala(escala);
     }
     for (ControlElemento* e :
-         TitleBand1->findChildren<ControlElemento*>(Qt::FindDirectChildrenOnly))
+         f.TitleBand1->findChildren<ControlElemento*>(Qt::FindDirectChildrenOnly))
         e->SetEscala(escala);
-    if (CapaMetrica && CapaMetrica->isVisible())
-        CapaMetrica->setGeometry(TitleBand1->rect());
-    EtiquetaZoom->setText(QStringLiteral("Zoom: %1 %").arg(zoom_));
-    Acercar1->setEnabled(zoom_ < kZoomMaximo);
-    Alejar1->setEnabled(zoom_ > kZoomMinimo);
+    if (f.CapaMetrica && f.CapaMetrica->isVisible())
+        f.CapaMetrica->setGeometry(f.TitleBand1->rect());
+    f.EtiquetaZoom->setText(QStringLiteral("Zoom: %1 %").arg(porcentaje_));
+    f.Acercar1->setEnabled(porcentaje_ < kMaximo);
+    f.Alejar1->setEnabled(porcentaje_ > kMinimo);
 }
 
 namespace {
 
-// The zoom that keeps the point of the viewport at en over the same place of the page.
+// Scrolls so that the point enPagina of the page (screen pixels at the new zoom) is at en of
+// the viewport.
 void Anclar(QScrollArea* area, QWidget* pagina, QPointF enPagina, QPoint en) {
     QWidget* cliente = area->widget();
     // The scroll area takes the new size only later; its bars are needed now.
@@ -149,64 +157,63 @@ void Anclar(QScrollArea* area, QWidget* pagina, QPointF enPagina, QPoint en) {
     area->verticalScrollBar()->setValue(int(std::lround(destino.y() - en.y())));
 }
 
-void ZoomEnPunto(TFrmPrincipal& f, int porcentaje, QPoint en) {
-    QScrollArea* area = f.ScrlBoxPagina;
-    const QPoint enCliente = area->widget()->mapFrom(area->viewport(), en);
-    const QPointF enPagina = QPointF(enCliente - f.QRFrm->pos()) / (f.Zoom() / 100.0);
-    f.EstablecerZoom(porcentaje);
-    Anclar(area, f.QRFrm, enPagina * (f.Zoom() / 100.0), en);
-}
-
 } // namespace
 
-void TFrmPrincipal::AcercarClick() {
-    const auto siguiente = std::upper_bound(kPasosZoom.begin(), kPasosZoom.end(), zoom_);
+void ZoomPagina::EnPunto(int porcentaje, QPoint en) {
+    QScrollArea* area = ventana_.ScrlBoxPagina;
+    const QPoint enCliente = area->widget()->mapFrom(area->viewport(), en);
+    const QPointF enPagina = QPointF(enCliente - ventana_.QRFrm->pos()) / (porcentaje_ / 100.0);
+    Establecer(porcentaje);
+    Anclar(area, ventana_.QRFrm, enPagina * (porcentaje_ / 100.0), en);
+}
+
+void ZoomPagina::Acercar() {
+    const auto siguiente = std::upper_bound(kPasosZoom.begin(), kPasosZoom.end(), porcentaje_);
     if (siguiente != kPasosZoom.end())
-        ZoomEnPunto(*this, *siguiente, ScrlBoxPagina->viewport()->rect().center());
+        EnPunto(*siguiente, ventana_.ScrlBoxPagina->viewport()->rect().center());
 }
 
-void TFrmPrincipal::AlejarClick() {
-    const auto menor = std::lower_bound(kPasosZoom.begin(), kPasosZoom.end(), zoom_);
+void ZoomPagina::Alejar() {
+    const auto menor = std::lower_bound(kPasosZoom.begin(), kPasosZoom.end(), porcentaje_);
     if (menor != kPasosZoom.begin())
-        ZoomEnPunto(*this, *std::prev(menor), ScrlBoxPagina->viewport()->rect().center());
+        EnPunto(*std::prev(menor), ventana_.ScrlBoxPagina->viewport()->rect().center());
 }
 
-void TFrmPrincipal::TamanoRealClick() {
-    ZoomEnPunto(*this, 100, ScrlBoxPagina->viewport()->rect().center());
+void ZoomPagina::TamanoReal() {
+    EnPunto(100, ventana_.ScrlBoxPagina->viewport()->rect().center());
 }
 
-void TFrmPrincipal::AjustarPaginaClick() {
-    // The whole sheet with its grey border in the visible area.
-    const QSize vista = ScrlBoxPagina->maximumViewportSize();
-    const double ancho = MmAPixeles(QRFrm->AnchoMm());
-    const double alto = MmAPixeles(QRFrm->LargoMm());
+void ZoomPagina::AjustarPagina() {
+    const QSize vista = ventana_.ScrlBoxPagina->maximumViewportSize();
+    const double ancho = MmAPixeles(ventana_.QRFrm->AnchoMm());
+    const double alto = MmAPixeles(ventana_.QRFrm->LargoMm());
     if (ancho <= 0 || alto <= 0)
         return;
     const double escala = std::min((vista.width() - 2 * kMargenVista) / ancho,
                                    (vista.height() - 2 * kMargenVista) / alto);
-    EstablecerZoom(int(std::floor(escala * 100)));
-    Anclar(ScrlBoxPagina, QRFrm, {}, {});
+    Establecer(int(std::floor(escala * 100)));
+    Anclar(ventana_.ScrlBoxPagina, ventana_.QRFrm, {}, {});
 }
 
-bool TFrmPrincipal::RuedaSobrePagina(QWheelEvent* evento) {
+bool ZoomPagina::Rueda(QWheelEvent* evento) {
     if (!evento->modifiers().testFlag(Qt::ControlModifier))
         return false;
     // A touchpad sends small steps: a zoom step every whole notch.
-    ruedaAcumulada_ += evento->angleDelta().y();
-    const int muescas = ruedaAcumulada_ / kMuesca;
-    ruedaAcumulada_ -= muescas * kMuesca;
-    int porcentaje = zoom_;
+    rueda_ += evento->angleDelta().y();
+    const int muescas = rueda_ / kMuesca;
+    rueda_ -= muescas * kMuesca;
+    int porcentaje = porcentaje_;
     for (int i = 0; i < std::abs(muescas); ++i) {
         if (muescas > 0) {
             const auto s = std::upper_bound(kPasosZoom.begin(), kPasosZoom.end(), porcentaje);
-            porcentaje = s != kPasosZoom.end() ? *s : kZoomMaximo;
+            porcentaje = s != kPasosZoom.end() ? *s : kMaximo;
         } else {
             const auto m = std::lower_bound(kPasosZoom.begin(), kPasosZoom.end(), porcentaje);
-            porcentaje = m != kPasosZoom.begin() ? *std::prev(m) : kZoomMinimo;
+            porcentaje = m != kPasosZoom.begin() ? *std::prev(m) : kMinimo;
         }
     }
-    if (porcentaje != zoom_)
-        ZoomEnPunto(*this, porcentaje, evento->position().toPoint());
+    if (porcentaje != porcentaje_)
+        EnPunto(porcentaje, evento->position().toPoint());
     evento->accept();
     return true;
 }

@@ -108,6 +108,71 @@ private slots:
         QCOMPARE(r.suelta.Alternado, alternado);
     }
 
+    // The rubber band on the empty page, by sequences in the band's screen pixels from (100,
+    // 100): "m dx,dy" moves, "suelta dx,dy" releases that far from the last move.
+    void elastica_data() {
+        QTest::addColumn<QStringList>("eventos");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QRect>("mostrado");   // the last rectangle a move gave; null: none
+        QTest::addColumn<QRect>("rectangulo"); // what the release selects; null: a click
+        QTest::newRow("arrastre") << QStringList{"m 10,5", "m 20,10", "suelta 0,0"} << 100
+                                  << QRect(100, 100, 31, 16) << QRect(100, 100, 31, 16);
+        QTest::newRow("suelta más allá") << QStringList{"m 10,5", "suelta 5,5"} << 100
+                                         << QRect(100, 100, 11, 6) << QRect(100, 100, 16, 11);
+        // Under three pixels of travel the press stays a click, wherever the release lands.
+        QTest::newRow("temblor") << QStringList{"m 1,1", "suelta 30,30"} << 100 << QRect()
+                                 << QRect();
+        QTest::newRow("hacia arriba a la izquierda")
+            << QStringList{"m -10,-4", "suelta 0,0"} << 100 << QRect(90, 96, 11, 5)
+            << QRect(90, 96, 11, 5);
+        // At 200 % the stored rectangle takes in every stored pixel the band touched.
+        QTest::newRow("a 200 %") << QStringList{"m 5,5", "suelta 0,0"} << 200
+                                 << QRect(100, 100, 6, 6) << QRect(50, 50, 3, 3);
+        QTest::newRow("a 50 %") << QStringList{"m 3,0", "suelta 0,0"} << 50
+                                << QRect(100, 100, 4, 1) << QRect(200, 200, 8, 2);
+    }
+    void elastica() {
+        QFETCH(QStringList, eventos);
+        QFETCH(int, zoom);
+        QFETCH(QRect, mostrado);
+        QFETCH(QRect, rectangulo);
+        Puntero p;
+        QPoint en(100, 100);
+        p.PresionarEnVacio(en, zoom);
+        QVERIFY(!p.Arrastrando());
+        QRect ultimo;
+        Puntero::Suelta s;
+        for (const QString& e : eventos) {
+            const QStringList d = e.section(u' ', 1).split(u',');
+            en += QPoint(d[0].toInt(), d[1].toInt());
+            if (e.startsWith(u'm')) {
+                if (const auto r = p.MoverElastica(en))
+                    ultimo = *r;
+            } else {
+                s = p.SoltarEnVacio(en);
+            }
+        }
+        QCOMPARE(ultimo, mostrado);
+        QVERIFY(s.FinElastica);
+        QVERIFY(!s.FinArrastre);
+        QCOMPARE(s.Rectangulo.value_or(QRect()), rectangulo);
+        QCOMPARE(p.EstadoActual(), Puntero::Estado::Libre);
+        // The band is over: neither a move nor a second release does anything.
+        QVERIFY(!p.MoverElastica(en + QPoint(9, 9)));
+        QVERIFY(!p.SoltarEnVacio(en).FinElastica);
+    }
+
+    // A press on an element never feeds the band, and the band's moves never drag.
+    void elasticaYArrastreSeparados() {
+        Puntero p;
+        p.PresionarEnVacio(QPoint(0, 0), 100);
+        QVERIFY(!p.Mover(Qt::LeftButton, QPoint(10, 10)));
+        p.Presionar(Qt::LeftButton, {}, QPoint(0, 0), QPoint(10, 10), 100);
+        QVERIFY(!p.MoverElastica(QPoint(20, 20)));
+        QVERIFY(!p.SoltarEnVacio(QPoint(20, 20)).FinElastica);
+        QVERIFY(p.Soltar(Qt::LeftButton).FinArrastre);
+    }
+
     // A move without the left button held (hover) is no drag, also during a press state.
     void sinBotonNoArrastra() {
         Puntero p;

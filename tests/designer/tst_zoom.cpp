@@ -1,5 +1,6 @@
 // Zoom of the design surface: the elements keep their stored geometry in pixels of 1/96 inch;
 // only where they are drawn changes.
+#include "designer/Zoom.h"
 #include "report/PaginaReporte.h"
 #include "tests/designer/VentanaPrueba.h"
 
@@ -253,7 +254,7 @@ private slots:
         TFrmPrincipal& f = *v.f;
         QApplication::processEvents();
         f.AjustarPagina1->trigger();
-        QVERIFY(f.Zoom() >= TFrmPrincipal::kZoomMinimo && f.Zoom() < 100);
+        QVERIFY(f.Zoom() >= ZoomPagina::kMinimo && f.Zoom() < 100);
         const QSize vista = f.ScrlBoxPagina->maximumViewportSize();
         QVERIFY(f.QRFrm->width() + 16 <= vista.width());
         QVERIFY(f.QRFrm->height() + 16 <= vista.height());

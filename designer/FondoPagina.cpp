@@ -1,5 +1,5 @@
-// The form's scan under the page: choosing it, removing it, and keeping it in the settings
-// file beside the template. It is never part of the template itself.
+#include "designer/FondoPagina.h"
+
 #include "designer/TFrmPrincipal.h"
 
 #include "dialogs/IntDlg.h"
@@ -56,13 +56,14 @@ bool PedirMm(const QString& titulo, double& mm) {
 
 } // namespace
 
-void TFrmPrincipal::FondoClick() {
-    const TFondo& actual = QRFrm->Fondo();
+void FondoPagina::Elegir() {
+    TFrmPrincipal& f = ventana_;
+    const TFondo& actual = f.QRFrm->Fondo();
     QString carpeta;
     if (!actual.Vacio())
         carpeta = QFileInfo(actual.Archivo).absolutePath();
-    else if (!SinNombre())
-        carpeta = QFileInfo(AAbierto).absolutePath();
+    else if (!f.SinNombre())
+        carpeta = QFileInfo(f.AAbierto).absolutePath();
     const QString archivo = PresentadorActual().AbrirArchivo(
         {QStringLiteral("Fondo del formulario"),
          QStringLiteral("Imágenes escaneadas|") + PatronesImagenFondo().join(u';'),
@@ -99,43 +100,47 @@ void TFrmPrincipal::FondoClick() {
     if (!PedirMm(QStringLiteral("Desplazamiento horizontal del fondo (mm)"), fondo.IzquierdaMm) ||
         !PedirMm(QStringLiteral("Desplazamiento vertical del fondo (mm)"), fondo.ArribaMm))
         return;
-    QRFrm->SetFondo(std::move(fondo));
-    QuitarFondo1->setEnabled(true);
-    fondoQuitado_ = false;
-    FondoCambiado();
+    f.QRFrm->SetFondo(std::move(fondo));
+    f.QuitarFondo1->setEnabled(true);
+    quitado_ = false;
+    Cambiado();
 }
 
-void TFrmPrincipal::QuitarFondoClick() {
-    if (QRFrm->Fondo().Vacio())
+void FondoPagina::Quitar() {
+    TFrmPrincipal& f = ventana_;
+    if (f.QRFrm->Fondo().Vacio())
         return;
-    OlvidarFondo();
-    fondoQuitado_ = true;
-    FondoCambiado();
+    Olvidar();
+    quitado_ = true;
+    Cambiado();
 }
 
-void TFrmPrincipal::FondoCambiado() {
+void FondoPagina::Cambiado() {
+    TFrmPrincipal& f = ventana_;
     // Kept with the next save, which must then be offered. The history does not hold the
     // scan, so no step of it leads back to the saved state any more.
-    SetModificado(true);
-    PilaDeshacer->resetClean();
+    f.SetModificado(true);
+    f.PilaDeshacer->resetClean();
 }
 
-void TFrmPrincipal::OlvidarFondo() {
-    QRFrm->SetFondo({});
-    QuitarFondo1->setEnabled(false);
-    fondoQuitado_ = false;
+void FondoPagina::Olvidar() {
+    TFrmPrincipal& f = ventana_;
+    f.QRFrm->SetFondo({});
+    f.QuitarFondo1->setEnabled(false);
+    quitado_ = false;
 }
 
-void TFrmPrincipal::CargarFondo(const QString& archivo) {
-    OlvidarFondo();
+void FondoPagina::Cargar(const QString& archivo) {
+    TFrmPrincipal& f = ventana_;
+    Olvidar();
     TFondo fondo;
     QString error;
     switch (LeerLateralFondo(archivo, fondo, error)) {
     case TLecturaFondo::SinFondo:
         break;
     case TLecturaFondo::Leido:
-        QRFrm->SetFondo(std::move(fondo));
-        QuitarFondo1->setEnabled(true);
+        f.QRFrm->SetFondo(std::move(fondo));
+        f.QuitarFondo1->setEnabled(true);
         break;
     case TLecturaFondo::Error:
         // The template opens without it; its file stays as it is until the user chooses
@@ -145,8 +150,9 @@ void TFrmPrincipal::CargarFondo(const QString& archivo) {
     }
 }
 
-void TFrmPrincipal::GuardarFondo(const QString& archivo) {
-    const TFondo& fondo = QRFrm->Fondo();
+void FondoPagina::Guardar(const QString& archivo) {
+    TFrmPrincipal& f = ventana_;
+    const TFondo& fondo = f.QRFrm->Fondo();
     const QString lateral = ArchivoLateralFondo(archivo);
     if (!fondo.Vacio()) {
         if (!EscribirLateralFondo(archivo, fondo))
@@ -154,11 +160,11 @@ void TFrmPrincipal::GuardarFondo(const QString& archivo) {
                                           "puede escribir %1")
                                .arg(lateral),
                            false);
-    } else if (fondoQuitado_ && QFileInfo(lateral).isFile() && !QFile::remove(lateral)) {
+    } else if (quitado_ && QFileInfo(lateral).isFile() && !QFile::remove(lateral)) {
         MostrarMensaje(
             QStringLiteral("El formulario se guardó, pero no se pudo borrar %1").arg(lateral),
             false);
         return;
     }
-    fondoQuitado_ = false;
+    quitado_ = false;
 }
