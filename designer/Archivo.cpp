@@ -6,6 +6,7 @@
 #include "designer/FondoPagina.h"
 #include "designer/Historial.h"
 #include "designer/PanelPropiedades.h"
+#include "designer/Portapapeles.h"
 #include "dialogs/SelectorColor.h"
 #include "report/PaginaReporte.h"
 #include "report/TablaPapeles.h"
@@ -67,8 +68,7 @@ void TFrmPrincipal::HabilitarEdicion(bool valor) {
     };
     for (QWidget* c : controles)
         c->setEnabled(valor);
-    hayDocumento_ = valor;
-    ActualizarPegar();
+    portapapeles_->HayDocumento(valor);
     // The scan under the page is the document's too; there is something to remove only once
     // there is a scan.
     Fondo1->setEnabled(valor);

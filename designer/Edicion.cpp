@@ -22,22 +22,6 @@ bool EsFlecha(int tecla) {
            tecla == Qt::Key_Down;
 }
 
-// How far an arrow key takes an element, or how much it grows it.
-QPoint Desplazamiento(int tecla, int paso) {
-    switch (tecla) {
-    case Qt::Key_Left:
-        return {-paso, 0};
-    case Qt::Key_Right:
-        return {paso, 0};
-    case Qt::Key_Up:
-        return {0, -paso};
-    case Qt::Key_Down:
-        return {0, paso};
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 TResultadoCambio TFrmPrincipal::Editar(const TCambioPagina& cambio) {
@@ -82,30 +66,8 @@ void TFrmPrincipal::JvLblMouseUp(ControlElemento* emisor, Qt::MouseButton boton)
     if (!PunteroElementos.Soltar(boton).FinArrastre)
         return;
     // Each drag is a step of its own; only the correction when the pointer leaves joins it.
-    claveArrastre_ = emisor->objectName() + u'#' + QString::number(++arrastres_);
-    RegistrarPaso(QStringLiteral("mover"), kFusionArrastre, claveArrastre_);
-}
-
-QList<ControlElemento*> TFrmPrincipal::GrupoDe(ControlElemento* emisor) const {
-    if (emisor && Seleccionados->Cantidad() > 1 && Seleccionados->Contiene(emisor))
-        return Seleccionados->Elementos();
-    return {emisor};
-}
-
-bool TFrmPrincipal::MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento,
-                               const QString& texto, int fusion, const QString& clave) {
-    TCambioPagina cambio;
-    cambio.Texto = texto;
-    cambio.Fusion = fusion;
-    cambio.Clave = clave;
-    cambio.Reglas.Traslacion = true;
-    // One element alone goes wherever it is taken; several stop together at the margin.
-    cambio.Reglas.DetenerEnMargen = grupo.size() > 1;
-    for (ControlElemento* e : grupo) {
-        const QRect r = e->geometry().translated(desplazamiento);
-        cambio.Piezas.push_back({e, {r.x(), r.y(), r.width(), r.height()}});
-    }
-    return Editar(cambio).Cambio;
+    RegistrarPaso(QStringLiteral("mover"), kFusionArrastre,
+                  PunteroElementos.NombrarArrastre(emisor->objectName()));
 }
 
 void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons botones, QPoint global,
@@ -119,7 +81,7 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
     const std::optional<QPoint> destino = PunteroElementos.Mover(botones, global);
     if (!destino)
         return;
-    const QList<ControlElemento*> grupo = GrupoDe(emisor);
+    const QList<ControlElemento*> grupo = edicion_->GrupoDe(emisor);
     TCambioPagina cambio;
     cambio.Texto = QStringLiteral("mover");
     cambio.Fusion = kFusionArrastre;
@@ -156,7 +118,7 @@ void TFrmPrincipal::JvLblMouseLeave(ControlElemento* emisor) {
     TCambioPagina cambio;
     cambio.Texto = QStringLiteral("mover");
     cambio.Fusion = kFusionArrastre;
-    cambio.Clave = claveArrastre_.startsWith(nombre + u'#') ? claveArrastre_ : nombre;
+    cambio.Clave = PunteroElementos.ClaveDe(nombre);
     cambio.Piezas.push_back(
         {etiqueta,
          {kMargenEtiquetas, etiqueta->y(), etiqueta->width(), etiqueta->height()},
@@ -192,7 +154,7 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     const auto sinEventos = SinEventosPropiedades();
     if (EsFlecha(tecla) && (ctrl || (shift && !alt))) {
         ControlElemento* activo = ObjActivo.data();
-        return activo && TeclaSobreGrupo(GrupoDe(activo), tecla, shift, ctrl);
+        return activo && edicion_->Tecla(edicion_->GrupoDe(activo), tecla, shift, ctrl);
     }
     if (tecla == Qt::Key_Escape)
         close();
@@ -201,42 +163,6 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     else if (tecla == Qt::Key_F9)
         JvXPBtnPrevClick();
     return false;
-}
-
-bool TFrmPrincipal::TeclaSobreGrupo(const QList<ControlElemento*>& grupo, int tecla, bool shift,
-                                    bool ctrl) {
-    // Ctrl moves by the step, Shift alone sizes the boxes and images. A run of them on the same
-    // elements is one step.
-    QStringList nombres;
-    for (const ControlElemento* e : grupo)
-        nombres << e->objectName();
-    const QString clave = nombres.join(u',');
-    if (ctrl) {
-        MoverGrupo(grupo, Desplazamiento(tecla, shift ? 10 : 1), QStringLiteral("mover"),
-                   kFusionTeclaMover, clave);
-        if (grupo.size() == 1)
-            SetModificado(true);
-        return true;
-    }
-    TCambioPagina cambio;
-    cambio.Texto = QStringLiteral("cambiar tamaño");
-    cambio.Fusion = kFusionTeclaTamano;
-    cambio.Clave = clave;
-    // A rectangle of no width or height could no longer be seen or clicked: the limits keep a
-    // pixel.
-    const QPoint d = Desplazamiento(tecla, 1);
-    for (ControlElemento* e : grupo) {
-        if (qobject_cast<ControlFigura*>(e))
-            cambio.Piezas.push_back({e, {e->x(), e->y(), e->width() + d.x(), e->height() + d.y()}});
-    }
-    if (cambio.Piezas.empty())
-        return false;
-    Editar(cambio);
-    // A key used on one element marks the template modified also where it changes nothing
-    // (a box of one pixel made narrower).
-    if (grupo.size() == 1)
-        SetModificado(true);
-    return true;
 }
 
 void TFrmPrincipal::EliminarClick() {

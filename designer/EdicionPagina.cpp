@@ -6,9 +6,27 @@
 #include "designer/TFrmPrincipal.h"
 #include "util/Mensajes.h"
 
+#include <QStringList>
 #include <optional>
 
 namespace {
+
+// How far an arrow key takes an element, or how much it grows it.
+QPoint Desplazamiento(int tecla, int paso) {
+    switch (tecla) {
+    case Qt::Key_Left:
+        return {-paso, 0};
+    case Qt::Key_Right:
+        return {paso, 0};
+    case Qt::Key_Up:
+        return {0, -paso};
+    case Qt::Key_Down:
+        return {0, paso};
+    default:
+        return {};
+    }
+}
+
 
 QRect Rect(const TGeometria& g) {
     return QRect(g.x, g.y, g.ancho, g.alto);
@@ -163,4 +181,62 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
     if (lugares.Detenido && cambio.AvisarDetenido)
         MostrarAviso(AvisoMargen());
     return resultado;
+}
+
+QList<ControlElemento*> EdicionPagina::GrupoDe(ControlElemento* emisor) const {
+    const Seleccion& s = *ventana_.Seleccionados;
+    if (emisor && s.Cantidad() > 1 && s.Contiene(emisor))
+        return s.Elementos();
+    return {emisor};
+}
+
+bool EdicionPagina::MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento,
+                               const QString& texto, int fusion, const QString& clave) {
+    TCambioPagina cambio;
+    cambio.Texto = texto;
+    cambio.Fusion = fusion;
+    cambio.Clave = clave;
+    cambio.Reglas.Traslacion = true;
+    // One element alone goes wherever it is taken; several stop together at the margin.
+    cambio.Reglas.DetenerEnMargen = grupo.size() > 1;
+    for (ControlElemento* e : grupo) {
+        const QRect r = e->geometry().translated(desplazamiento);
+        cambio.Piezas.push_back({e, {r.x(), r.y(), r.width(), r.height()}});
+    }
+    return Aplicar(cambio).Cambio;
+}
+
+bool EdicionPagina::Tecla(const QList<ControlElemento*>& grupo, int tecla, bool shift, bool ctrl) {
+    // Ctrl moves by the step, Shift alone sizes the boxes and images. A run of them on the same
+    // elements is one step.
+    QStringList nombres;
+    for (const ControlElemento* e : grupo)
+        nombres << e->objectName();
+    const QString clave = nombres.join(u',');
+    if (ctrl) {
+        MoverGrupo(grupo, Desplazamiento(tecla, shift ? 10 : 1), QStringLiteral("mover"),
+                   kFusionTeclaMover, clave);
+        if (grupo.size() == 1)
+            ventana_.SetModificado(true);
+        return true;
+    }
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("cambiar tamaño");
+    cambio.Fusion = kFusionTeclaTamano;
+    cambio.Clave = clave;
+    // A rectangle of no width or height could no longer be seen or clicked: the limits keep a
+    // pixel.
+    const QPoint d = Desplazamiento(tecla, 1);
+    for (ControlElemento* e : grupo) {
+        if (qobject_cast<ControlFigura*>(e))
+            cambio.Piezas.push_back({e, {e->x(), e->y(), e->width() + d.x(), e->height() + d.y()}});
+    }
+    if (cambio.Piezas.empty())
+        return false;
+    Aplicar(cambio);
+    // A key used on one element marks the template modified also where it changes nothing
+    // (a box of one pixel made narrower).
+    if (grupo.size() == 1)
+        ventana_.SetModificado(true);
+    return true;
 }

@@ -76,9 +76,20 @@ public:
     explicit EdicionPagina(TFrmPrincipal& ventana) : ventana_(ventana) {}
     TResultadoCambio Aplicar(const TCambioPagina& cambio);
 
+    // What a drag or a key moves or sizes: the selection when emisor is one of several
+    // selected, else emisor alone.
+    QList<ControlElemento*> GrupoDe(ControlElemento* emisor) const;
+    // An arrow key with Ctrl (moves by 1, with Shift by 10), or with Shift alone (sizes the
+    // boxes and images), on the group; a run of them on the same elements is one step. True
+    // when used.
+    bool Tecla(const QList<ControlElemento*>& grupo, int tecla, bool shift, bool ctrl);
+
     // The text of the notice when the margin stopped labels.
     static QString AvisoMargen();
 
 private:
+    bool MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento,
+                    const QString& texto, int fusion, const QString& clave);
+
     TFrmPrincipal& ventana_;
 };

@@ -68,12 +68,6 @@ void TFrmPrincipal::ActualizarMenuFormato() {
         AccionFormato(e.formato)->setEnabled(seleccionados >= ElementosNecesarios(e.formato));
 }
 
-QRect TFrmPrincipal::HojaEnBanda() const {
-    return QRect(-MmAPixeles(PaginaReporte::kMargenIzquierdoMm),
-                 -MmAPixeles(PaginaReporte::kMargenSuperiorMm), MmAPixeles(QRFrm->AnchoMm()),
-                 MmAPixeles(QRFrm->LargoMm()));
-}
-
 void TFrmPrincipal::FormatoClick(TFormato formato) {
     const QList<ControlElemento*> grupo = ElementosSeleccionados();
     if (int(grupo.size()) < ElementosNecesarios(formato))
@@ -84,7 +78,7 @@ void TFrmPrincipal::FormatoClick(TFormato formato) {
         const auto* etiqueta = qobject_cast<const ControlEtiqueta*>(e);
         cajas.push_back({e->geometry(), !(etiqueta && etiqueta->AutoTamano())});
     }
-    const QRect hoja = HojaEnBanda();
+    const QRect hoja = QRFrm->HojaEnBanda();
     const int centro = hoja.x() + hoja.width() / 2;
     const std::vector<QRect> nuevos = AplicarFormato(formato, cajas, centro);
     TCambioPagina cambio;

@@ -1,10 +1,11 @@
-// Copy, cut and paste of elements through the system clipboard, so that two windows, also of
-// two processes, exchange them. The content's form is PortapapelesElementos'.
+#include "designer/Portapapeles.h"
+
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/ControlElemento.h"
 #include "designer/EdicionPagina.h"
 #include "designer/Seleccion.h"
+#include "report/PaginaReporte.h"
 #include "util/Mensajes.h"
 #include "util/Protegido.h"
 #include "json/PortapapelesElementos.h"
@@ -30,40 +31,47 @@ Lugar LugarDe(const TElemento& e) {
 
 } // namespace
 
-void TFrmPrincipal::PrepararPortapapeles(QMenu* edicion) {
-    auto accion = [this](const QString& texto, const char* nombre, QKeySequence::StandardKey k) {
-        auto* a = new QAction(texto, this);
+PortapapelesPagina::PortapapelesPagina(TFrmPrincipal& ventana, QMenu* edicion)
+    : QObject(&ventana), ventana_(ventana) {
+    TFrmPrincipal& f = ventana_;
+    auto accion = [&f](const QString& texto, const char* nombre, QKeySequence::StandardKey k) {
+        auto* a = new QAction(texto, &f);
         a->setObjectName(QLatin1String(nombre));
         a->setShortcut(k);
         return a;
     };
-    Cortar1 = accion(QStringLiteral("Cor&tar"), "Cortar1", QKeySequence::Cut);
-    Copiar1 = accion(QStringLiteral("&Copiar"), "Copiar1", QKeySequence::Copy);
-    Pegar1 = accion(QStringLiteral("&Pegar"), "Pegar1", QKeySequence::Paste);
-    edicion->addActions({Cortar1, Copiar1, Pegar1});
-    connect(Cortar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::CortarClick));
-    connect(Copiar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::CopiarClick));
-    connect(Pegar1, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::PegarClick));
+    f.Cortar1 = accion(QStringLiteral("Cor&tar"), "Cortar1", QKeySequence::Cut);
+    f.Copiar1 = accion(QStringLiteral("&Copiar"), "Copiar1", QKeySequence::Copy);
+    f.Pegar1 = accion(QStringLiteral("&Pegar"), "Pegar1", QKeySequence::Paste);
+    edicion->addActions({f.Cortar1, f.Copiar1, f.Pegar1});
+    connect(f.Cortar1, &QAction::triggered, this, Protegido(&f, [this] { Cortar(); }));
+    connect(f.Copiar1, &QAction::triggered, this, Protegido(&f, [this] { Copiar(); }));
+    connect(f.Pegar1, &QAction::triggered, this, Protegido(&f, [this] { Pegar(); }));
     // Offered only with a document to paste into and elements of ours on the clipboard.
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            Protegido(this, &TFrmPrincipal::ActualizarPegar));
+            Protegido(&f, [this] { ActualizarPegar(); }));
     ActualizarPegar();
 }
 
-bool TFrmPrincipal::PuedePegar() const {
+void PortapapelesPagina::HayDocumento(bool hay) {
+    hayDocumento_ = hay;
+    ActualizarPegar();
+}
+
+bool PortapapelesPagina::PuedePegar() const {
     const QMimeData* datos = QApplication::clipboard()->mimeData();
     return hayDocumento_ && datos && datos->hasFormat(QLatin1String(kTipoPortapapelesElementos));
 }
 
-void TFrmPrincipal::ActualizarPegar() {
-    Pegar1->setEnabled(PuedePegar());
+void PortapapelesPagina::ActualizarPegar() {
+    ventana_.Pegar1->setEnabled(PuedePegar());
 }
 
-std::vector<TElemento> TFrmPrincipal::ValoresSeleccionados() const {
+std::vector<TElemento> PortapapelesPagina::ValoresSeleccionados() const {
     std::vector<TElemento> valores;
-    for (ControlElemento* e : Seleccionados->Elementos()) {
-        if (const auto lugar = TipoYSlot(e))
-            valores.push_back(ValorElemento(e, lugar->first, lugar->second));
+    for (ControlElemento* e : ventana_.Seleccionados->Elementos()) {
+        if (const auto lugar = ventana_.TipoYSlot(e))
+            valores.push_back(ventana_.ValorElemento(e, lugar->first, lugar->second));
     }
     // Each kind in slot order, as a template keeps them.
     std::stable_sort(valores.begin(), valores.end(), [](const TElemento& a, const TElemento& b) {
@@ -72,7 +80,7 @@ std::vector<TElemento> TFrmPrincipal::ValoresSeleccionados() const {
     return valores;
 }
 
-bool TFrmPrincipal::CopiarSeleccionados(const QString& orden) {
+bool PortapapelesPagina::CopiarSeleccionados(const QString& orden) {
     const std::vector<TElemento> valores = ValoresSeleccionados();
     if (valores.empty())
         return false;
@@ -93,21 +101,33 @@ bool TFrmPrincipal::CopiarSeleccionados(const QString& orden) {
 }
 
 void TFrmPrincipal::CopiarClick() {
-    CopiarSeleccionados(QStringLiteral("copiar"));
+    portapapeles_->Copiar();
 }
 
 void TFrmPrincipal::CortarClick() {
-    const QList<ControlElemento*> elementos = Seleccionados->Elementos();
+    portapapeles_->Cortar();
+}
+
+void TFrmPrincipal::PegarClick() {
+    portapapeles_->Pegar();
+}
+
+void PortapapelesPagina::Copiar() {
+    CopiarSeleccionados(QStringLiteral("copiar"));
+}
+
+void PortapapelesPagina::Cortar() {
+    const QList<ControlElemento*> elementos = ventana_.Seleccionados->Elementos();
     // What is cut can be pasted back: no question. What could not be copied stays.
     if (elementos.isEmpty() || !CopiarSeleccionados(QStringLiteral("cortar")))
         return;
     TCambioPagina cambio;
     cambio.Texto = QStringLiteral("cortar");
     cambio.Quitados = elementos;
-    Editar(cambio);
+    ventana_.Editar(cambio);
 }
 
-void TFrmPrincipal::PegarClick() {
+void PortapapelesPagina::Pegar() {
     if (!PuedePegar())
         return;
     const QMimeData* datos = QApplication::clipboard()->mimeData();
@@ -123,7 +143,7 @@ void TFrmPrincipal::PegarClick() {
 
     // Over the very elements they came from, they go down and right until they stand apart.
     std::set<Lugar> ocupados;
-    for (const TElemento& e : InstantaneaElementos())
+    for (const TElemento& e : ventana_.InstantaneaElementos())
         ocupados.insert(LugarDe(e));
     QPoint corrimiento;
     auto cubre = [&] {
@@ -153,10 +173,10 @@ void TFrmPrincipal::PegarClick() {
     cambio.Reglas.DetenerEnMargen = true;
     cambio.Ajustar = true;
     cambio.Reglas.PuntoAjuste = esquina;
-    cambio.Reglas.Hoja = HojaEnBanda();
-    const TResultadoCambio hecho = Editar(cambio);
+    cambio.Reglas.Hoja = ventana_.QRFrm->HojaEnBanda();
+    const TResultadoCambio hecho = ventana_.Editar(cambio);
     if (hecho.Agregados.isEmpty())
         return;
-    JvLblClick(hecho.Agregados.first());
-    Seleccionados->PonerVarios(hecho.Agregados);
+    ventana_.JvLblClick(hecho.Agregados.first());
+    ventana_.Seleccionados->PonerVarios(hecho.Agregados);
 }

@@ -97,3 +97,12 @@ Puntero::Suelta Puntero::SoltarEnVacio(QPoint enBanda) {
     s.Rectangulo = QRect(izquierda, arriba, derecha - izquierda, abajo - arriba);
     return s;
 }
+
+QString Puntero::NombrarArrastre(const QString& nombre) {
+    claveArrastre_ = nombre + u'#' + QString::number(++arrastres_);
+    return claveArrastre_;
+}
+
+QString Puntero::ClaveDe(const QString& nombre) const {
+    return claveArrastre_.startsWith(nombre + u'#') ? claveArrastre_ : nombre;
+}

@@ -17,6 +17,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <Qt>
 
 #include <optional>
@@ -70,6 +71,11 @@ public:
     // The pointer's screen position at the last press or drag step.
     QPoint oldPos;
 
+    // The undo run of a drag that ended on the element named nombre: each drag is a run of its
+    // own, which only the correction after it (ClaveDe the same element) joins.
+    QString NombrarArrastre(const QString& nombre);
+    QString ClaveDe(const QString& nombre) const;
+
 private:
     // Below this travel a press and release is a click, as the desktop counts a drag.
     static constexpr int kUmbralElastica = 3;
@@ -81,6 +87,8 @@ private:
     // pixel, so no rounding creeps in over a long drag.
     QPoint resto_;
     bool movido_ = false;
+    QString claveArrastre_;
+    int arrastres_ = 0;
     QPoint inicioBanda_;
     QPoint actualBanda_;
 };

@@ -7,6 +7,7 @@
 #include "designer/FondoPagina.h"
 #include "designer/ListaAccesible.h"
 #include "designer/PanelPropiedades.h"
+#include "designer/Portapapeles.h"
 #include "designer/Zoom.h"
 #include "dialogs/SelectorColor.h"
 #include "platform/FuenteCodBarras.h"
@@ -424,7 +425,7 @@ void TFrmPrincipal::CrearMenus() {
     edicion->addSeparator();
     SeleccionarTodo1 = accion(QStringLiteral("Seleccionar &todo"), "SeleccionarTodo1");
     SeleccionarTodo1->setShortcut(QKeySequence::SelectAll);
-    PrepararPortapapeles(edicion);
+    portapapeles_ = new PortapapelesPagina(*this, edicion);
     edicion->addAction(SeleccionarTodo1);
     edicion->addSeparator();
     edicion->addActions({SubirBajarCampos1, IzqDerCampos1});

@@ -32,6 +32,7 @@ class EdicionPagina;
 class FondoPagina;
 class HistorialEdicion;
 class PanelPropiedades;
+class PortapapelesPagina;
 class QCloseEvent;
 class QKeyEvent;
 class QMenuBar;
@@ -123,9 +124,7 @@ public:
     // Entries that need more selected elements than there are are disabled.
     void ActualizarMenuFormato();
 
-    // --- Copy, cut and paste through the system clipboard (Portapapeles.cpp) ---------------
-    // A paste keeps positions (apart from the same elements standing there) and takes new
-    // slots and names; what a template cannot hold is refused whole. Each command one step.
+    // --- Copy, cut and paste through the system clipboard (Portapapeles.h) ---------------
     void CopiarClick();
     void CortarClick();
     void PegarClick();
@@ -318,18 +317,7 @@ private:
     void CrearMenus();
     void CrearMenuVer(QMenuBar* barra, QAction* antesDe);
     void CrearMenuFormato(QMenuBar* barra);
-    void PrepararPortapapeles(QMenu* edicion);
-    // The selection onto the clipboard; false, with a message naming orden, when a template
-    // could not hold it.
-    bool CopiarSeleccionados(const QString& orden);
-    // A document is open and the clipboard holds elements of ours.
-    bool PuedePegar() const;
-    void ActualizarPegar();
-    bool hayDocumento_ = false;
-    // The paper in the band's stored pixels (the band starts at the top and left margins).
-    QRect HojaEnBanda() const;
-    // The selected elements as values, each kind in slot order.
-    std::vector<TElemento> ValoresSeleccionados() const;
+    PortapapelesPagina* portapapeles_ = nullptr;
     void CrearAccionesGuias(QMenu* ver);
     // The page's scroll area with the rulers around it.
     QWidget* PrepararGuias(QWidget* area);
@@ -378,20 +366,8 @@ private:
     void QuitarControl(TTipoElemento tipo, int slot);
     // A drag is on (a press whose release never came ends with the button).
     bool Arrastrando() const;
-    // The run key of the last drag.
-    QString claveArrastre_;
-    int arrastres_ = 0;
 
     QPointer<ControlElemento> ObjActivo;
-    // What a drag or a key moves or sizes: the selection when emisor is one of several
-    // selected, else emisor alone.
-    QList<ControlElemento*> GrupoDe(ControlElemento* emisor) const;
-    // Moves the group by desplazamiento through the edit path; the step is named texto.
-    bool MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento,
-                    const QString& texto, int fusion, const QString& clave);
-    // An arrow key with Ctrl, or with Shift alone, on the active element or the selection
-    // around it; true when used.
-    bool TeclaSobreGrupo(const QList<ControlElemento*>& grupo, int tecla, bool shift, bool ctrl);
     void PrepararSeleccion();
     // The element whose highlight is on (DesmarcarOtros).
     QPointer<ControlElemento> resaltado_;

@@ -69,6 +69,11 @@ void PaginaReporte::SetPagina(std::uint8_t codigo, int orientacion, double ancho
     Redimensionar();
 }
 
+QRect PaginaReporte::HojaEnBanda() const {
+    return QRect(-MmAPixeles(kMargenIzquierdoMm), -MmAPixeles(kMargenSuperiorMm),
+                 MmAPixeles(anchoMm_), MmAPixeles(largoMm_));
+}
+
 void PaginaReporte::SetAnchoMm(double mm) {
     anchoMm_ = mm;
     Redimensionar();

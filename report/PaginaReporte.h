@@ -58,6 +58,8 @@ public:
     double LargoMm() const { return largoMm_; }
     void SetAnchoMm(double mm);
     void SetLargoMm(double mm);
+    // The paper in the band's stored pixels (the band starts at the top and left margins).
+    QRect HojaEnBanda() const;
 
     // The zoom: screen pixels per pixel of 1/96 inch. Sizes in millimetres do not change.
     double Escala() const { return escala_; }
