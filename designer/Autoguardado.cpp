@@ -1,7 +1,7 @@
 #include "designer/Autoguardado.h"
 
-#include "designer/TFrmPrincipal.h"
 #include "designer/FondoPagina.h"
+#include "designer/TFrmPrincipal.h"
 #include "forms_lib/ArchivoFormulario.h"
 #include "util/Mensajes.h"
 #include "util/Protegido.h"

@@ -7,6 +7,7 @@
 #include "designer/ControlFigura.h"
 #include "designer/EdicionPagina.h"
 #include "designer/PanelPropiedades.h"
+#include "designer/SeleccionPagina.h"
 #include "report/PaginaReporte.h"
 #include "util/Mensajes.h"
 #include "util/Protegido.h"
@@ -124,7 +125,7 @@ void TFrmPrincipal::BitBtnAgregarImgClick() {
 
 void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
     connect(control, &ControlElemento::Clic, this,
-            Protegido(this, [this, control] { ClicEnElemento(control); }));
+            Protegido(this, [this, control] { seleccion_->ClicEnElemento(control); }));
     connect(control, &ControlElemento::RatonAbajo, this,
             Protegido(this, [this, control](Qt::MouseButton b, QPoint p, Qt::KeyboardModifiers m) {
                 JvLblMouseDown(control, b, p, m);

@@ -277,7 +277,7 @@ void HistorialEdicion::Aplicar(const TCambiosDocumento& cambios, bool despues) {
         const QSignalBlocker b1(f.PaperSize), b2(f.OrientationCB), b3(f.JvSpinEditCRenglones),
             b4(f.JvSpinEditCMaxDesc), b5(f.cxChkBxMultiPage);
         f.QRFrm->SetPagina(pagina->TamanoPapel, pagina->Orientacion, pagina->AnchoMm,
-                         pagina->LargoMm);
+                           pagina->LargoMm);
         if (const TPapel* papel = PapelPorCodigo(pagina->TamanoPapel)) {
             const int i = f.PaperSize->findText(NombreDePapel(*papel), Qt::MatchExactly);
             if (i >= 0)

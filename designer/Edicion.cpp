@@ -6,6 +6,7 @@
 #include "designer/Deshacer.h"
 #include "designer/EdicionPagina.h"
 #include "designer/Seleccion.h"
+#include "designer/SeleccionPagina.h"
 #include "dialogs/Linea.h"
 #include "forms_lib/Catalogo.h"
 #include "util/Presentador.h"
@@ -35,7 +36,7 @@ void TFrmPrincipal::JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boto
     // Such a press only changes the selection: it starts no drag.
     if (PunteroElementos.Presionar(boton, modificadores, global, emisor->pos(), Zoom()) ==
         Puntero::Presion::Alternar) {
-        AlternarEnSeleccion(emisor);
+        seleccion_->Alternar(emisor);
         return;
     }
     JvLblClick(emisor);
@@ -168,7 +169,7 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
 void TFrmPrincipal::EliminarClick() {
     // Boxes and images go too, each kind with its own question; several, with one.
     if (Seleccionados->Cantidad() > 1)
-        EliminarSeleccionados();
+        seleccion_->EliminarSeleccionados();
     else if (qobject_cast<ControlFigura*>(ObjActivo.data()))
         EliminarCuadro();
     else

@@ -3,6 +3,7 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/Cuadricula.h"
 #include "designer/Seleccion.h"
+#include "designer/SeleccionPagina.h"
 #include "designer/TFrmPrincipal.h"
 #include "util/Mensajes.h"
 
@@ -26,7 +27,6 @@ QPoint Desplazamiento(int tecla, int paso) {
         return {};
     }
 }
-
 
 QRect Rect(const TGeometria& g) {
     return QRect(g.x, g.y, g.ancho, g.alto);
@@ -81,7 +81,7 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         paso.emplace(v, cambio.Texto, cambio.Fusion, cambio.Clave, solo);
     bool hubo = false;
     if (!cambio.Quitados.isEmpty()) {
-        v.QuitarElementos(cambio.Quitados);
+        v.seleccion_->Quitar(cambio.Quitados);
         hubo = true;
     }
     // Values before places: a label sizes itself to a new font or text, and the place given

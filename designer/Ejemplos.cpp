@@ -2,6 +2,8 @@
 // opened as an untitled copy so that saving asks for a name and the example stays as it is.
 #include "designer/TFrmPrincipal.h"
 
+#include "designer/MenusPrincipal.h"
+
 #include "designer/FondoPagina.h"
 #include "forms_lib/ArchivoFormulario.h"
 #include "util/Mensajes.h"
@@ -41,11 +43,11 @@ QString TFrmPrincipal::CarpetaEjemplos() {
     return {};
 }
 
-void TFrmPrincipal::CrearMenuEjemplos(QMenu* archivo, QAction* antesDe) {
-    NuevoDesdeEjemplo1 = new QMenu(QStringLiteral("Nuevo desde e&jemplo"), archivo);
-    NuevoDesdeEjemplo1->setObjectName(QStringLiteral("NuevoDesdeEjemplo1"));
-    archivo->insertMenu(antesDe, NuevoDesdeEjemplo1);
-    const QString carpeta = CarpetaEjemplos();
+void CrearMenuEjemplos(TFrmPrincipal& f, QMenu* archivo, QAction* antesDe) {
+    f.NuevoDesdeEjemplo1 = new QMenu(QStringLiteral("Nuevo desde e&jemplo"), archivo);
+    f.NuevoDesdeEjemplo1->setObjectName(QStringLiteral("NuevoDesdeEjemplo1"));
+    archivo->insertMenu(antesDe, f.NuevoDesdeEjemplo1);
+    const QString carpeta = TFrmPrincipal::CarpetaEjemplos();
     QStringList archivos = carpeta.isEmpty() ? QStringList{}
                                              : QDir(carpeta).entryList({QStringLiteral("*.frm")},
                                                                        QDir::Files, QDir::Name);
@@ -58,13 +60,13 @@ void TFrmPrincipal::CrearMenuEjemplos(QMenu* archivo, QAction* antesDe) {
     for (const QString& nombre : archivos)
         entradas.append({nombre, QFileInfo(nombre).completeBaseName()});
     for (const auto& [nombre, titulo] : entradas) {
-        QAction* a = NuevoDesdeEjemplo1->addAction(titulo);
+        QAction* a = f.NuevoDesdeEjemplo1->addAction(titulo);
         a->setObjectName(QStringLiteral("Ejemplo_") + QFileInfo(nombre).completeBaseName());
         const QString ruta = QDir(carpeta).filePath(nombre);
-        connect(a, &QAction::triggered, this,
-                Protegido(this, [this, ruta] { NuevoDesdeEjemplo(ruta); }));
+        QObject::connect(a, &QAction::triggered, &f,
+                         Protegido(&f, [&f, ruta] { f.NuevoDesdeEjemplo(ruta); }));
     }
-    NuevoDesdeEjemplo1->setEnabled(!entradas.isEmpty());
+    f.NuevoDesdeEjemplo1->setEnabled(!entradas.isEmpty());
 }
 
 bool TFrmPrincipal::NuevoDesdeEjemplo(const QString& ejemplo) {

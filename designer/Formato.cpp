@@ -2,6 +2,8 @@
 // command one step. The geometry itself is GeometriaSeleccion's.
 #include "designer/TFrmPrincipal.h"
 
+#include "designer/MenusPrincipal.h"
+
 #include "designer/ControlEtiqueta.h"
 #include "designer/EdicionPagina.h"
 #include "designer/Seleccion.h"
@@ -38,20 +40,20 @@ constexpr EntradaFormato kEntradas[] = {
 
 } // namespace
 
-void TFrmPrincipal::CrearMenuFormato(QMenuBar* barra) {
-    Formato1 = barra->addMenu(QStringLiteral("&Formato"));
-    Formato1->setObjectName(QStringLiteral("Formato1"));
+void CrearMenuFormato(TFrmPrincipal& f, QMenuBar* barra) {
+    f.Formato1 = barra->addMenu(QStringLiteral("&Formato"));
+    f.Formato1->setObjectName(QStringLiteral("Formato1"));
     for (const EntradaFormato& e : kEntradas) {
         if (e.separadorAntes)
-            Formato1->addSeparator();
-        auto* a = Formato1->addAction(QString::fromUtf8(e.texto));
+            f.Formato1->addSeparator();
+        auto* a = f.Formato1->addAction(QString::fromUtf8(e.texto));
         a->setObjectName(QLatin1String(e.nombre));
         a->setData(int(e.formato));
         const TFormato formato = e.formato;
-        connect(a, &QAction::triggered, this,
-                Protegido(this, [this, formato] { FormatoClick(formato); }));
+        QObject::connect(a, &QAction::triggered, &f,
+                         Protegido(&f, [&f, formato] { f.FormatoClick(formato); }));
     }
-    ActualizarMenuFormato();
+    f.ActualizarMenuFormato();
 }
 
 QAction* TFrmPrincipal::AccionFormato(TFormato formato) const {

@@ -2,6 +2,8 @@
 // beside the pixels of the panel.
 #include "designer/TFrmPrincipal.h"
 
+#include "designer/MenusPrincipal.h"
+
 #include "designer/ControlElemento.h"
 #include "designer/Cuadricula.h"
 #include "designer/Reglas.h"
@@ -28,67 +30,69 @@ namespace {
 const QString kReglas = QStringLiteral("Reglas/Mostradas");
 } // namespace
 
-void TFrmPrincipal::CrearAccionesGuias(QMenu* ver) {
-    auto accion = [this](const QString& texto, const char* nombre, bool marcable) {
-        auto* a = new QAction(texto, this);
+void CrearAccionesGuias(TFrmPrincipal& f, QMenu* ver) {
+    auto accion = [&f](const QString& texto, const char* nombre, bool marcable) {
+        auto* a = new QAction(texto, &f);
         a->setObjectName(QLatin1String(nombre));
         a->setCheckable(marcable);
         return a;
     };
-    Reglas1 = accion(QStringLiteral("&Reglas"), "Reglas1", true);
-    Cuadricula1 = accion(QStringLiteral("&Cuadrícula"), "Cuadricula1", true);
-    TamanoCuadricula1 =
+    f.Reglas1 = accion(QStringLiteral("&Reglas"), "Reglas1", true);
+    f.Cuadricula1 = accion(QStringLiteral("&Cuadrícula"), "Cuadricula1", true);
+    f.TamanoCuadricula1 =
         accion(QStringLiteral("Tamaño de la c&uadrícula…"), "TamanoCuadricula1", false);
-    AjustarCuadricula1 =
+    f.AjustarCuadricula1 =
         accion(QStringLiteral("Ajustar a la cuadrícula"), "AjustarCuadricula1", true);
     ver->addSeparator();
-    ver->addActions({Reglas1, Cuadricula1, TamanoCuadricula1, AjustarCuadricula1});
+    ver->addActions({f.Reglas1, f.Cuadricula1, f.TamanoCuadricula1, f.AjustarCuadricula1});
 }
 
-QWidget* TFrmPrincipal::PrepararGuias(QWidget* area) {
-    CuadriculaPagina = new Cuadricula(TitleBand1);
+QWidget* PrepararGuias(TFrmPrincipal& f, QWidget* area) {
+    f.CuadriculaPagina = new Cuadricula(f.TitleBand1);
     auto* marco = new QWidget;
     marco->setObjectName(QStringLiteral("MarcoPagina"));
     auto* rejilla = new QGridLayout(marco);
     rejilla->setContentsMargins(0, 0, 0, 0);
     rejilla->setSpacing(0);
-    ReglaSuperior = new Regla(Qt::Horizontal, TitleBand1);
-    ReglaIzquierda = new Regla(Qt::Vertical, TitleBand1);
+    f.ReglaSuperior = new Regla(Qt::Horizontal, f.TitleBand1);
+    f.ReglaIzquierda = new Regla(Qt::Vertical, f.TitleBand1);
     auto* esquina = new QWidget;
     esquina->setFixedSize(Regla::kGrosor, Regla::kGrosor);
     esquina->setObjectName(QStringLiteral("EsquinaReglas"));
     rejilla->addWidget(esquina, 0, 0);
-    rejilla->addWidget(ReglaSuperior, 0, 1);
-    rejilla->addWidget(ReglaIzquierda, 1, 0);
+    rejilla->addWidget(f.ReglaSuperior, 0, 1);
+    rejilla->addWidget(f.ReglaIzquierda, 1, 0);
     rejilla->addWidget(area, 1, 1);
 
     const bool reglas = AjustesUsuario()->value(kReglas, false).toBool();
     for (QWidget* w :
-         {static_cast<QWidget*>(ReglaSuperior), static_cast<QWidget*>(ReglaIzquierda), esquina})
+         {static_cast<QWidget*>(f.ReglaSuperior), static_cast<QWidget*>(f.ReglaIzquierda), esquina})
         w->setVisible(reglas);
-    Reglas1->setChecked(reglas);
-    Cuadricula1->setChecked(CuadriculaPagina->Mostrada());
-    AjustarCuadricula1->setChecked(CuadriculaPagina->Ajustar());
+    f.Reglas1->setChecked(reglas);
+    f.Cuadricula1->setChecked(f.CuadriculaPagina->Mostrada());
+    f.AjustarCuadricula1->setChecked(f.CuadriculaPagina->Ajustar());
 
-    connect(Reglas1, &QAction::toggled, this, Protegido(this, [this, esquina](bool mostrar) {
-                ReglaSuperior->setVisible(mostrar);
-                ReglaIzquierda->setVisible(mostrar);
-                esquina->setVisible(mostrar);
-                AjustesUsuario()->setValue(kReglas, mostrar);
-            }));
-    connect(Cuadricula1, &QAction::toggled, this,
-            Protegido(this, [this](bool mostrar) { CuadriculaPagina->SetMostrada(mostrar); }));
-    connect(AjustarCuadricula1, &QAction::toggled, this,
-            Protegido(this, [this](bool ajustar) { CuadriculaPagina->SetAjustar(ajustar); }));
-    connect(TamanoCuadricula1, &QAction::triggered, this,
-            Protegido(this, &TFrmPrincipal::TamanoCuadriculaClick));
+    QObject::connect(f.Reglas1, &QAction::toggled, &f, Protegido(&f, [&f, esquina](bool mostrar) {
+                         f.ReglaSuperior->setVisible(mostrar);
+                         f.ReglaIzquierda->setVisible(mostrar);
+                         esquina->setVisible(mostrar);
+                         AjustesUsuario()->setValue(kReglas, mostrar);
+                     }));
+    QObject::connect(f.Cuadricula1, &QAction::toggled, &f, Protegido(&f, [&f](bool mostrar) {
+                         f.CuadriculaPagina->SetMostrada(mostrar);
+                     }));
+    QObject::connect(f.AjustarCuadricula1, &QAction::toggled, &f, Protegido(&f, [&f](bool ajustar) {
+                         f.CuadriculaPagina->SetAjustar(ajustar);
+                     }));
+    QObject::connect(f.TamanoCuadricula1, &QAction::triggered, &f,
+                     Protegido(&f, &TFrmPrincipal::TamanoCuadriculaClick));
     // Scrolling moves the page under the rulers.
     auto* desplaza = qobject_cast<QScrollArea*>(area);
     for (QScrollBar* barra : {desplaza->horizontalScrollBar(), desplaza->verticalScrollBar()})
-        connect(barra, &QScrollBar::valueChanged, this, Protegido(this, [this] {
-                    ReglaSuperior->update();
-                    ReglaIzquierda->update();
-                }));
+        QObject::connect(barra, &QScrollBar::valueChanged, &f, Protegido(&f, [&f] {
+                             f.ReglaSuperior->update();
+                             f.ReglaIzquierda->update();
+                         }));
     return marco;
 }
 

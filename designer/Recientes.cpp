@@ -2,6 +2,8 @@
 #include "designer/Recientes.h"
 
 #include "designer/TFrmPrincipal.h"
+
+#include "designer/MenusPrincipal.h"
 #include "util/Mensajes.h"
 #include "util/Protegido.h"
 
@@ -61,25 +63,25 @@ void GuardarRecientes(QSettings& ajustes, const QStringList& lista) {
     ajustes.setValue(kClaveRecientes, lista);
 }
 
-void TFrmPrincipal::CrearMenuRecientes(QMenu* archivo, QAction* antesDe) {
-    Recientes = new QMenu(QStringLiteral("R&ecientes"), archivo);
-    Recientes->setObjectName(QStringLiteral("Recientes"));
-    Recientes->setToolTipsVisible(true);
-    archivo->insertMenu(antesDe, Recientes);
+void CrearMenuRecientes(TFrmPrincipal& f, QMenu* archivo, QAction* antesDe) {
+    f.Recientes = new QMenu(QStringLiteral("R&ecientes"), archivo);
+    f.Recientes->setObjectName(QStringLiteral("Recientes"));
+    f.Recientes->setToolTipsVisible(true);
+    archivo->insertMenu(antesDe, f.Recientes);
     // A fixed set of entries, shown as the list needs them: an entry is never destroyed
     // while its own click is being handled.
     for (int i = 1; i <= kMaxRecientes; ++i) {
-        auto* entrada = new QAction(Recientes);
+        auto* entrada = new QAction(f.Recientes);
         entrada->setObjectName(QStringLiteral("Reciente%1").arg(i));
-        connect(entrada, &QAction::triggered, this, Protegido(this, [this, entrada] {
-                    AbrirRecienteClick(entrada->data().toString());
-                }));
-        Recientes->addAction(entrada);
+        QObject::connect(entrada, &QAction::triggered, &f, Protegido(&f, [&f, entrada] {
+                             f.AbrirRecienteClick(entrada->data().toString());
+                         }));
+        f.Recientes->addAction(entrada);
     }
     // Another copy of the program may have changed the list meanwhile.
-    connect(archivo, &QMenu::aboutToShow, this,
-            Protegido(this, &TFrmPrincipal::ActualizarMenuRecientes));
-    ActualizarMenuRecientes();
+    QObject::connect(archivo, &QMenu::aboutToShow, &f,
+                     Protegido(&f, &TFrmPrincipal::ActualizarMenuRecientes));
+    f.ActualizarMenuRecientes();
 }
 
 void TFrmPrincipal::ActualizarMenuRecientes() {

@@ -27,8 +27,8 @@ public:
     };
 
     // zoom gives the page's zoom in per cent at a press.
-    SeleccionElastica(QWidget* pagina, QWidget* banda, Puntero& puntero,
-                      std::function<int()> zoom, Acciones acciones);
+    SeleccionElastica(QWidget* pagina, QWidget* banda, Puntero& puntero, std::function<int()> zoom,
+                      Acciones acciones);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -6,8 +6,10 @@
 #include "designer/EdicionPagina.h"
 #include "designer/FondoPagina.h"
 #include "designer/ListaAccesible.h"
+#include "designer/MenusPrincipal.h"
 #include "designer/PanelPropiedades.h"
 #include "designer/Portapapeles.h"
+#include "designer/SeleccionPagina.h"
 #include "designer/Zoom.h"
 #include "dialogs/SelectorColor.h"
 #include "platform/FuenteCodBarras.h"
@@ -170,7 +172,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     // Neither scroll area is a control: a click on an empty part of the page or of the panel
     // leaves the focus, and with it the keys, where it was.
     area->setFocusPolicy(Qt::NoFocus);
-    fila->addWidget(PrepararGuias(area), 1);
+    fila->addWidget(PrepararGuias(*this, area), 1);
 
     Panel = std::make_unique<PanelPropiedades>(*this);
     fila->addWidget(Panel->Widget());
@@ -181,7 +183,7 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     // what is typed and apply it when left.
     for (QWidget* w : ControlesConTeclasDeVentana())
         w->installEventFilter(this);
-    PrepararSeleccion();
+    seleccion_ = std::make_unique<SeleccionPagina>(*this);
     edicion_ = std::make_unique<EdicionPagina>(*this);
     zoom_ = new ZoomPagina(*this);
     Fondo = std::make_unique<FondoPagina>(*this);
@@ -417,8 +419,8 @@ void TFrmPrincipal::CrearMenus() {
     QMenu* archivo = barra->addMenu(QStringLiteral("Archivo"));
     archivo->setObjectName(QStringLiteral("Archivo1"));
     archivo->addActions({Nuevo, Abrir1, Guardar, Guardarcomo, Preview1, Salir});
-    CrearMenuRecientes(archivo, Guardar);
-    CrearMenuEjemplos(archivo, Abrir1);
+    CrearMenuRecientes(*this, archivo, Guardar);
+    CrearMenuEjemplos(*this, archivo, Abrir1);
     QMenu* edicion = barra->addMenu(QStringLiteral("Edición"));
     edicion->setObjectName(QStringLiteral("Edicion1"));
     edicion->addActions({Deshacer, Rehacer});
@@ -429,9 +431,9 @@ void TFrmPrincipal::CrearMenus() {
     edicion->addAction(SeleccionarTodo1);
     edicion->addSeparator();
     edicion->addActions({SubirBajarCampos1, IzqDerCampos1});
-    CrearMenuFormato(barra);
+    CrearMenuFormato(*this, barra);
     barra->addAction(Salir1);
-    CrearMenuVer(barra, Salir1);
+    CrearMenuVer(*this, barra, Salir1);
 
     ToolBar1 = addToolBar(QStringLiteral("Herramientas"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

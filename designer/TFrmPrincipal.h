@@ -39,6 +39,7 @@ class QMenuBar;
 class QUndoStack;
 class Regla;
 class Seleccion;
+class SeleccionPagina;
 class VentanaPreview;
 class ZoomPagina;
 struct TCambioPagina;
@@ -83,27 +84,13 @@ public:
     void LiberarElementos();
     ControlElemento* Activo() const { return ObjActivo; }
 
-    // --- Several elements selected at once (Seleccionar.cpp) ------------------------------
-    // The active element is always one of the selected ones; a click selects one alone.
+    // --- Several elements selected at once (SeleccionPagina.h) ----------------------------
     Seleccion* Seleccionados = nullptr;
     // Every element on the page, each kind in slot order.
     QList<ControlElemento*> ElementosEnPagina() const;
     // The selected elements, the active one first.
     QList<ControlElemento*> ElementosSeleccionados() const;
     void SeleccionarTodoClick();
-    // What a rubber band over the band touches (stored pixels); with agregar, added.
-    void SeleccionarEnRectangulo(QRect rectangulo, bool agregar);
-    // A click on an empty point of the page: only the active element stays selected (Ctrl
-    // keeps them all).
-    void ClicEnVacio(bool agregar);
-    // Ctrl+click or Shift+click: in or out of the selection.
-    void AlternarEnSeleccion(ControlElemento* elemento);
-    // The click that ends a press on an element.
-    void ClicEnElemento(ControlElemento* elemento);
-    // Delete with several selected: one question and one step for all.
-    void EliminarSeleccionados();
-    // Removes the given elements and clears the selection (the edit path's removal).
-    void QuitarElementos(const QList<ControlElemento*>& elementos);
 
     // --- The one path by which a change reaches the elements (EdicionPagina) -----------------
     TResultadoCambio Editar(const TCambioPagina& cambio);
@@ -315,15 +302,8 @@ protected:
 
 private:
     void CrearMenus();
-    void CrearMenuVer(QMenuBar* barra, QAction* antesDe);
-    void CrearMenuFormato(QMenuBar* barra);
     PortapapelesPagina* portapapeles_ = nullptr;
-    void CrearAccionesGuias(QMenu* ver);
-    // The page's scroll area with the rulers around it.
-    QWidget* PrepararGuias(QWidget* area);
 
-    void CrearMenuRecientes(QMenu* archivo, QAction* antesDe);
-    void CrearMenuEjemplos(QMenu* archivo, QAction* antesDe);
     // Puts archivo first in the recent list (after an open or a save).
     void RecordarReciente(const QString& archivo);
 
@@ -358,6 +338,8 @@ private:
     void FuenteARegistro(const TFuente& fuente, TDatosEtiqueta& datos) const;
 
     friend class HistorialEdicion;
+    friend class SeleccionPagina;
+    std::unique_ptr<SeleccionPagina> seleccion_;
     friend class PasoDeshacer;
     friend class EdicionPagina;
     std::unique_ptr<HistorialEdicion> historial_;
@@ -368,7 +350,6 @@ private:
     bool Arrastrando() const;
 
     QPointer<ControlElemento> ObjActivo;
-    void PrepararSeleccion();
     // The element whose highlight is on (DesmarcarOtros).
     QPointer<ControlElemento> resaltado_;
     TCabeceraAbierta cabeceraAbierta_;

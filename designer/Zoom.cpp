@@ -5,6 +5,7 @@
 
 #include "designer/Cuadricula.h"
 #include "designer/FondoPagina.h"
+#include "designer/MenusPrincipal.h"
 #include "designer/Reglas.h"
 #include "report/CapaReporte.h"
 #include "report/PaginaReporte.h"
@@ -36,7 +37,8 @@ constexpr int kMargenVista = 8 + 1;
 // filter is for keys and must not see what travels up to the viewport.
 class FiltroRueda : public QObject {
 public:
-    FiltroRueda(ZoomPagina* zoom, QWidget* ventana) : QObject(zoom), zoom_(zoom), ventana_(ventana) {}
+    FiltroRueda(ZoomPagina* zoom, QWidget* ventana)
+        : QObject(zoom), zoom_(zoom), ventana_(ventana) {}
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
@@ -61,58 +63,60 @@ ZoomPagina::ZoomPagina(TFrmPrincipal& ventana) : QObject(&ventana), ventana_(ven
     ventana_.EtiquetaZoom = new QLabel;
     ventana_.EtiquetaZoom->setObjectName(QStringLiteral("EtiquetaZoom"));
     ventana_.statusBar()->addPermanentWidget(ventana_.EtiquetaZoom);
+    TFrmPrincipal* f = &ventana_;
+    connect(f->Acercar1, &QAction::triggered, this, Protegido(f, [this] { Acercar(); }));
+    connect(f->Alejar1, &QAction::triggered, this, Protegido(f, [this] { Alejar(); }));
+    connect(f->TamanoReal1, &QAction::triggered, this, Protegido(f, [this] { TamanoReal(); }));
+    connect(f->AjustarPagina1, &QAction::triggered, this,
+            Protegido(f, [this] { AjustarPagina(); }));
 }
 
-void TFrmPrincipal::CrearMenuVer(QMenuBar* barra, QAction* antesDe) {
-    auto accion = [this](const QString& texto, const char* nombre) {
-        auto* a = new QAction(texto, this);
+void CrearMenuVer(TFrmPrincipal& f, QMenuBar* barra, QAction* antesDe) {
+    auto accion = [&f](const QString& texto, const char* nombre) {
+        auto* a = new QAction(texto, &f);
         a->setObjectName(QLatin1String(nombre));
         return a;
     };
-    Acercar1 = accion(QStringLiteral("&Acercar"), "Acercar1");
+    f.Acercar1 = accion(QStringLiteral("&Acercar"), "Acercar1");
     // Ctrl+= too: on many keyboards "+" needs Shift.
-    Acercar1->setShortcuts(
+    f.Acercar1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    Alejar1 = accion(QStringLiteral("A&lejar"), "Alejar1");
-    Alejar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    TamanoReal1 = accion(QStringLiteral("&Tamaño real (100 %)"), "TamanoReal1");
-    TamanoReal1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    AjustarPagina1 = accion(QStringLiteral("A&justar a la página"), "AjustarPagina1");
-    Fondo1 = accion(QStringLiteral("&Fondo…"), "Fondo1");
-    Fondo1->setToolTip(QStringLiteral("Muestra bajo la página el formulario preimpreso escaneado"));
-    QuitarFondo1 = accion(QStringLiteral("&Quitar fondo"), "QuitarFondo1");
-    QuitarFondo1->setEnabled(false);
-    MostrarFondoPreview1 =
+    f.Alejar1 = accion(QStringLiteral("A&lejar"), "Alejar1");
+    f.Alejar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    f.TamanoReal1 = accion(QStringLiteral("&Tamaño real (100 %)"), "TamanoReal1");
+    f.TamanoReal1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    f.AjustarPagina1 = accion(QStringLiteral("A&justar a la página"), "AjustarPagina1");
+    f.Fondo1 = accion(QStringLiteral("&Fondo…"), "Fondo1");
+    f.Fondo1->setToolTip(
+        QStringLiteral("Muestra bajo la página el formulario preimpreso escaneado"));
+    f.QuitarFondo1 = accion(QStringLiteral("&Quitar fondo"), "QuitarFondo1");
+    f.QuitarFondo1->setEnabled(false);
+    f.MostrarFondoPreview1 =
         accion(QStringLiteral("&Mostrar fondo en la vista previa"), "MostrarFondoPreview1");
-    MostrarFondoPreview1->setCheckable(true);
-    VistaPreviaDatos1 = accion(QStringLiteral("Vista previa con &datos…"), "VistaPreviaDatos1");
+    f.MostrarFondoPreview1->setCheckable(true);
+    f.VistaPreviaDatos1 = accion(QStringLiteral("Vista previa con &datos…"), "VistaPreviaDatos1");
 
-    Ver1 = new QMenu(QStringLiteral("&Ver"), this);
-    Ver1->setObjectName(QStringLiteral("Ver1"));
-    Ver1->addActions({Acercar1, Alejar1, TamanoReal1, AjustarPagina1});
-    Ver1->addSeparator();
-    Ver1->addActions({Fondo1, QuitarFondo1, MostrarFondoPreview1});
-    CrearAccionesGuias(Ver1);
-    Ver1->addSeparator();
-    Ver1->addAction(VistaPreviaDatos1);
-    barra->insertMenu(antesDe, Ver1);
+    f.Ver1 = new QMenu(QStringLiteral("&Ver"), &f);
+    f.Ver1->setObjectName(QStringLiteral("Ver1"));
+    f.Ver1->addActions({f.Acercar1, f.Alejar1, f.TamanoReal1, f.AjustarPagina1});
+    f.Ver1->addSeparator();
+    f.Ver1->addActions({f.Fondo1, f.QuitarFondo1, f.MostrarFondoPreview1});
+    CrearAccionesGuias(f, f.Ver1);
+    f.Ver1->addSeparator();
+    f.Ver1->addAction(f.VistaPreviaDatos1);
+    barra->insertMenu(antesDe, f.Ver1);
 
-    connect(Acercar1, &QAction::triggered, this, Protegido(this, [this] { zoom_->Acercar(); }));
-    connect(VistaPreviaDatos1, &QAction::triggered, this,
-            Protegido(this, &TFrmPrincipal::VistaPreviaConDatosClick));
-    connect(Alejar1, &QAction::triggered, this, Protegido(this, [this] { zoom_->Alejar(); }));
-    connect(TamanoReal1, &QAction::triggered, this,
-            Protegido(this, [this] { zoom_->TamanoReal(); }));
-    connect(AjustarPagina1, &QAction::triggered, this,
-            Protegido(this, [this] { zoom_->AjustarPagina(); }));
-    connect(Fondo1, &QAction::triggered, this, Protegido(this, [this] { Fondo->Elegir(); }));
-    connect(QuitarFondo1, &QAction::triggered, this,
-            Protegido(this, [this] { Fondo->Quitar(); }));
+    QObject::connect(f.VistaPreviaDatos1, &QAction::triggered, &f,
+                     Protegido(&f, &TFrmPrincipal::VistaPreviaConDatosClick));
+    QObject::connect(f.Fondo1, &QAction::triggered, &f, Protegido(&f, [&f] { f.Fondo->Elegir(); }));
+    QObject::connect(f.QuitarFondo1, &QAction::triggered, &f,
+                     Protegido(&f, [&f] { f.Fondo->Quitar(); }));
     // An open preview follows the setting too.
-    connect(MostrarFondoPreview1, &QAction::toggled, this, Protegido(this, [this](bool mostrar) {
-                if (VentanaVista)
-                    VentanaVista->AccionMostrarFondo->setChecked(mostrar);
-            }));
+    QObject::connect(f.MostrarFondoPreview1, &QAction::toggled, &f,
+                     Protegido(&f, [&f](bool mostrar) {
+                         if (f.VentanaVista)
+                             f.VentanaVista->AccionMostrarFondo->setChecked(mostrar);
+                     }));
 }
 
 int TFrmPrincipal::Zoom() const {

@@ -128,8 +128,8 @@ private slots:
         // At 200 % the stored rectangle takes in every stored pixel the band touched.
         QTest::newRow("a 200 %") << QStringList{"m 5,5", "suelta 0,0"} << 200
                                  << QRect(100, 100, 6, 6) << QRect(50, 50, 3, 3);
-        QTest::newRow("a 50 %") << QStringList{"m 3,0", "suelta 0,0"} << 50
-                                << QRect(100, 100, 4, 1) << QRect(200, 200, 8, 2);
+        QTest::newRow("a 50 %") << QStringList{"m 3,0", "suelta 0,0"} << 50 << QRect(100, 100, 4, 1)
+                                << QRect(200, 200, 8, 2);
     }
     void elastica() {
         QFETCH(QStringList, eventos);

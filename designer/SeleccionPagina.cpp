@@ -1,5 +1,7 @@
 // Several elements selected at once: clicks with Ctrl or Shift, the rubber band, "Seleccionar
 // todo", and deleting what is selected.
+#include "designer/SeleccionPagina.h"
+
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/ControlElemento.h"
@@ -13,20 +15,22 @@
 
 #include <QAction>
 
-void TFrmPrincipal::PrepararSeleccion() {
-    Seleccionados = new Seleccion(this);
+SeleccionPagina::SeleccionPagina(TFrmPrincipal& ventana) : ventana_(ventana) {
+    TFrmPrincipal* f = &ventana;
+    f->Seleccionados = new Seleccion(f);
     SeleccionElastica::Acciones acciones;
-    acciones.Rectangulo = [this](QRect r, bool agregar) { SeleccionarEnRectangulo(r, agregar); };
+    acciones.Rectangulo = [this](QRect r, bool agregar) { EnRectangulo(r, agregar); };
     acciones.ClicEnVacio = [this](bool agregar) { ClicEnVacio(agregar); };
-    acciones.PunteroSobrePagina = [this](QPoint global) { MarcarPuntero(global); };
-    new SeleccionElastica(QRFrm, TitleBand1, PunteroElementos, [this] { return Zoom(); },
-                          std::move(acciones));
-    connect(SeleccionarTodo1, &QAction::triggered, this,
-            Protegido(this, &TFrmPrincipal::SeleccionarTodoClick));
-    connect(Seleccionados, &Seleccion::Cambiada, this, Protegido(this, [this] {
-                ActualizarMenuFormato();
-                MarcarExtensionEnReglas();
-            }));
+    acciones.PunteroSobrePagina = [f](QPoint global) { f->MarcarPuntero(global); };
+    new SeleccionElastica(
+        f->QRFrm, f->TitleBand1, f->PunteroElementos, [f] { return f->Zoom(); },
+        std::move(acciones));
+    QObject::connect(f->SeleccionarTodo1, &QAction::triggered, f,
+                     Protegido(f, &TFrmPrincipal::SeleccionarTodoClick));
+    QObject::connect(f->Seleccionados, &Seleccion::Cambiada, f, Protegido(f, [f] {
+                         f->ActualizarMenuFormato();
+                         f->MarcarExtensionEnReglas();
+                     }));
 }
 
 QList<ControlElemento*> TFrmPrincipal::ElementosEnPagina() const {
@@ -61,9 +65,9 @@ void TFrmPrincipal::SeleccionarTodoClick() {
     Seleccionados->PonerVarios(todos);
 }
 
-void TFrmPrincipal::SeleccionarEnRectangulo(QRect rectangulo, bool agregar) {
+void SeleccionPagina::EnRectangulo(QRect rectangulo, bool agregar) {
     QList<ControlElemento*> tocados;
-    for (ControlElemento* e : ElementosEnPagina()) {
+    for (ControlElemento* e : ventana_.ElementosEnPagina()) {
         if (e->geometry().intersects(rectangulo))
             tocados << e;
     }
@@ -73,57 +77,57 @@ void TFrmPrincipal::SeleccionarEnRectangulo(QRect rectangulo, bool agregar) {
     }
     if (tocados.isEmpty())
         return;
-    Seleccionados->PonerVarios(tocados, agregar);
-    if (!ObjActivo || !Seleccionados->Contiene(ObjActivo.data()))
-        JvLblClick(tocados.first());
+    ventana_.Seleccionados->PonerVarios(tocados, agregar);
+    if (!ventana_.ObjActivo || !ventana_.Seleccionados->Contiene(ventana_.ObjActivo.data()))
+        ventana_.JvLblClick(tocados.first());
 }
 
-void TFrmPrincipal::ClicEnVacio(bool agregar) {
+void SeleccionPagina::ClicEnVacio(bool agregar) {
     if (agregar)
         return;
     // The others leave the selection; the active element stays active, as a click beside the
     // elements always left it, so the panel and the keys keep working on it.
-    Seleccionados->Poner(ObjActivo.data());
+    ventana_.Seleccionados->Poner(ventana_.ObjActivo.data());
 }
 
-void TFrmPrincipal::AlternarEnSeleccion(ControlElemento* elemento) {
+void SeleccionPagina::Alternar(ControlElemento* elemento) {
     if (!elemento)
         return;
-    if (!Seleccionados->Contiene(elemento)) {
+    if (!ventana_.Seleccionados->Contiene(elemento)) {
         // A first element joins whatever is active but not yet counted as selected.
-        if (ObjActivo && Seleccionados->Vacia())
-            Seleccionados->Agregar(ObjActivo.data());
-        Seleccionados->Agregar(elemento);
-        JvLblClick(elemento);
+        if (ventana_.ObjActivo && ventana_.Seleccionados->Vacia())
+            ventana_.Seleccionados->Agregar(ventana_.ObjActivo.data());
+        ventana_.Seleccionados->Agregar(elemento);
+        ventana_.JvLblClick(elemento);
         return;
     }
-    Seleccionados->Quitar(elemento);
-    if (ObjActivo != elemento)
+    ventana_.Seleccionados->Quitar(elemento);
+    if (ventana_.ObjActivo != elemento)
         return;
     // The active one left: the last one selected takes its place.
-    const QList<ControlElemento*> quedan = Seleccionados->Elementos();
+    const QList<ControlElemento*> quedan = ventana_.Seleccionados->Elementos();
     if (quedan.isEmpty()) {
-        ObjActivo = nullptr;
-        Seleccionados->SetActivo(nullptr);
-        DesmarcarOtros(nullptr);
+        ventana_.ObjActivo = nullptr;
+        ventana_.Seleccionados->SetActivo(nullptr);
+        ventana_.DesmarcarOtros(nullptr);
     } else {
-        JvLblClick(quedan.last());
+        ventana_.JvLblClick(quedan.last());
     }
 }
 
-void TFrmPrincipal::ClicEnElemento(ControlElemento* elemento) {
+void SeleccionPagina::ClicEnElemento(ControlElemento* elemento) {
     // A Ctrl or Shift press only put the element in or out: its click selects nothing more.
-    if (PunteroElementos.EstadoActual() == Puntero::Estado::Alternando)
+    if (ventana_.PunteroElementos.EstadoActual() == Puntero::Estado::Alternando)
         return;
     // A click that moved nothing on one of several selected keeps that one alone.
-    if (!PunteroElementos.Movido() && Seleccionados->Cantidad() > 1 &&
-        Seleccionados->Contiene(elemento))
-        Seleccionados->Poner(elemento);
-    JvLblClick(elemento);
+    if (!ventana_.PunteroElementos.Movido() && ventana_.Seleccionados->Cantidad() > 1 &&
+        ventana_.Seleccionados->Contiene(elemento))
+        ventana_.Seleccionados->Poner(elemento);
+    ventana_.JvLblClick(elemento);
 }
 
-void TFrmPrincipal::EliminarSeleccionados() {
-    const QList<ControlElemento*> elementos = ElementosSeleccionados();
+void SeleccionPagina::EliminarSeleccionados() {
+    const QList<ControlElemento*> elementos = ventana_.ElementosSeleccionados();
     if (elementos.isEmpty())
         return;
     if (!Confirmar(
@@ -132,15 +136,15 @@ void TFrmPrincipal::EliminarSeleccionados() {
     TCambioPagina cambio;
     cambio.Texto = QStringLiteral("eliminar");
     cambio.Quitados = elementos;
-    Editar(cambio);
+    ventana_.Editar(cambio);
 }
 
-void TFrmPrincipal::QuitarElementos(const QList<ControlElemento*>& elementos) {
-    Seleccionados->Vaciar();
+void SeleccionPagina::Quitar(const QList<ControlElemento*>& elementos) {
+    ventana_.Seleccionados->Vaciar();
     for (ControlElemento* e : elementos) {
-        if (const auto lugar = TipoYSlot(e))
-            QuitarControl(lugar->first, lugar->second);
+        if (const auto lugar = ventana_.TipoYSlot(e))
+            ventana_.QuitarControl(lugar->first, lugar->second);
     }
-    ObjActivo = nullptr;
-    DesmarcarOtros(nullptr);
+    ventana_.ObjActivo = nullptr;
+    ventana_.DesmarcarOtros(nullptr);
 }
