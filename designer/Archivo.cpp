@@ -1,12 +1,14 @@
 // Document commands: new, open, save, save as, close, and the history copies of opened
 // templates.
 #include "designer/TFrmPrincipal.h"
+#include "designer/ValoresPagina.h"
 
 #include "designer/Deshacer.h"
 #include "designer/FondoPagina.h"
 #include "designer/Historial.h"
 #include "designer/PanelPropiedades.h"
 #include "designer/Portapapeles.h"
+#include "designer/Recientes.h"
 #include "dialogs/SelectorColor.h"
 #include "report/PaginaReporte.h"
 #include "report/TablaPapeles.h"
@@ -37,6 +39,21 @@ DialogoArchivo Dialogo(const QString& titulo) {
 
 void MostrarError(const QString& texto) {
     MostrarMensaje(texto, false);
+}
+
+bool GuardarComo(TFrmPrincipal& f) {
+    QString archivo =
+        PresentadorActual().GuardarArchivo(Dialogo(QStringLiteral("Guardar Formulario")));
+    if (archivo.isEmpty())
+        return false;
+    if (QFileInfo(archivo).suffix().isEmpty())
+        archivo += QStringLiteral(".frm");
+    return f.GuardarFormulario(archivo);
+}
+
+// Save, or save as for an untitled document; true when the file was written.
+bool GuardarDocumento(TFrmPrincipal& f) {
+    return f.SinNombre() ? GuardarComo(f) : f.GuardarFormulario(f.AAbierto);
 }
 
 } // namespace
@@ -97,7 +114,7 @@ bool TFrmPrincipal::ResolverCambios() {
                                                  QDir::toNativeSeparators(AAbierto) + u'?')) {
     case Presentador::Respuesta::Si:
         // A cancelled or failed save keeps the changes on screen: nothing is lost unasked.
-        return GuardarDocumento();
+        return GuardarDocumento(*this);
     case Presentador::Respuesta::No:
         return true;
     case Presentador::Respuesta::Cancelar:
@@ -128,7 +145,7 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
         setWindowTitle(kTituloBase + QStringLiteral(" v16.0.0.7 - ") +
                        QDir::toNativeSeparators(archivo));
         AAbierto = archivo;
-        RecordarReciente(archivo);
+        RecordarReciente(*this, archivo);
         SetModificado(false);
         HabilitarEdicion(true);
         imagenes = CargarDocumento(DatosFormulario());
@@ -190,29 +207,15 @@ int TFrmPrincipal::CargarDocumento(const TDatosFormulario& datos) {
 
 void TFrmPrincipal::GuardarClick() {
     if (AModificado)
-        GuardarDocumento();
-}
-
-bool TFrmPrincipal::GuardarDocumento() {
-    return SinNombre() ? GuardarComo() : GuardarFormulario(AAbierto);
+        GuardarDocumento(*this);
 }
 
 void TFrmPrincipal::GuardarcomoClick() {
-    GuardarComo();
-}
-
-bool TFrmPrincipal::GuardarComo() {
-    QString archivo =
-        PresentadorActual().GuardarArchivo(Dialogo(QStringLiteral("Guardar Formulario")));
-    if (archivo.isEmpty())
-        return false;
-    if (QFileInfo(archivo).suffix().isEmpty())
-        archivo += QStringLiteral(".frm");
-    return GuardarFormulario(archivo);
+    GuardarComo(*this);
 }
 
 void TFrmPrincipal::LlenarRegistro(TDatosFormulario& datos) const {
-    FormularioDePlantilla({PaginaActual(), InstantaneaElementos()}, datos);
+    FormularioDePlantilla({PaginaActual(*this), InstantaneaElementos(*this)}, datos);
     // Header bytes the controls cannot show go back as they came while the controls still
     // show what they made of them.
     datos.Orientacion = cabeceraAbierta_.orientacion.Guardado(QRFrm->Orientacion());
@@ -249,7 +252,7 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
     setWindowTitle(kTituloBase + QStringLiteral(" - ") + QDir::toNativeSeparators(archivo));
     AAbierto = archivo;
     BakOriTmp.clear();
-    RecordarReciente(archivo);
+    RecordarReciente(*this, archivo);
     return true;
 }
 
@@ -257,16 +260,12 @@ void TFrmPrincipal::SalirClick() {
     close();
 }
 
-void TFrmPrincipal::BorrarCopiaHistorial() {
-    if (!BakOriTmp.isEmpty() && QFileInfo(BakOriTmp).isFile())
-        QFile::remove(BakOriTmp);
-}
-
 bool TFrmPrincipal::FormClose() {
     if (!ResolverCambios())
         return false;
     // A save has already emptied the name, so the copy stays exactly when the template was
     // saved.
-    BorrarCopiaHistorial();
+    if (!BakOriTmp.isEmpty() && QFileInfo(BakOriTmp).isFile())
+        QFile::remove(BakOriTmp);
     return true;
 }

@@ -59,17 +59,9 @@ void TFrmPrincipal::CboBoxTVarChange() {
     LlenarVariables();
 }
 
-TFuente TFrmPrincipal::FuenteDeRegistro(const TDatosEtiqueta& d) {
-    return FuenteDeEtiqueta(d);
-}
-
-void TFrmPrincipal::FuenteARegistro(const TFuente& f, TDatosEtiqueta& d) const {
-    FuenteAEtiqueta(f, d);
-}
-
 void TFrmPrincipal::LstBoxVarsDblClick(QObject* emisor) {
     TDatosEtiqueta datos;
-    FuenteARegistro(DefFont, datos);
+    FuenteAEtiqueta(DefFont, datos);
     TCambioPagina cambio;
     TTipoElemento tipo = TTipoElemento::Etiqueta;
     if (emisor == BitBtnDFijo) {
@@ -145,19 +137,17 @@ void TFrmPrincipal::ConectarElemento(ControlElemento* control, bool dobleClic) {
                 Protegido(this, [this, control] { JvLblDblClick(control); }));
 }
 
-void TFrmPrincipal::PrepararTexto(ControlEtiqueta* control, const TElemento& e, TColor fondo) {
+namespace {
+
+void PrepararTexto(ControlEtiqueta* control, const TElemento& e, TColor fondo) {
     control->SetFuente(e.Fuente);
     control->SetTexto(e.Texto);
     control->setToolTip(e.Texto);
     control->SetColorFondo(fondo);
 }
 
-ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
-    return CrearEtiqueta(ElementoDeEtiqueta(datos, TTipoElemento::Etiqueta, 0));
-}
-
-ControlEtiqueta* TFrmPrincipal::CrearEtiqueta(const TElemento& e, int slot) {
-    auto* etiqueta = OcuparSlot(ALbl, slot > 0 ? slot - 1 : UltimaEtiqueta(), TitleBand1,
+ControlEtiqueta* CrearEtiqueta(TFrmPrincipal& f, const TElemento& e, int slot) {
+    auto* etiqueta = OcuparSlot(f.ALbl, slot > 0 ? slot - 1 : f.UltimaEtiqueta(), f.TitleBand1,
                                 QStringLiteral("jvLbl_"), QStringLiteral("otra etiqueta"));
     if (!etiqueta)
         return nullptr;
@@ -169,18 +159,13 @@ ControlEtiqueta* TFrmPrincipal::CrearEtiqueta(const TElemento& e, int slot) {
     etiqueta->show();
     if (e.AvisoAlAbrir)
         MostrarAviso(etiqueta->Texto());
-    ConectarElemento(etiqueta, true);
-    JvLblClick(etiqueta);
+    f.JvLblClick(etiqueta);
     return etiqueta;
 }
 
-ControlEtiqueta* TFrmPrincipal::AgregarCodBarras(TDatosEtiqueta datos) {
-    return CrearCodBarras(ElementoDeEtiqueta(datos, TTipoElemento::CodBarras, 0));
-}
-
-ControlEtiqueta* TFrmPrincipal::CrearCodBarras(const TElemento& e, int slot) {
+ControlEtiqueta* CrearCodBarras(TFrmPrincipal& f, const TElemento& e, int slot) {
     auto* codigo =
-        OcuparSlot(ALblBarCod, slot > 0 ? slot - 1 : UltimoCodBarras(), TitleBand1,
+        OcuparSlot(f.ALblBarCod, slot > 0 ? slot - 1 : f.UltimoCodBarras(), f.TitleBand1,
                    QStringLiteral("jvLblBarCod_"), QStringLiteral("otro código de barras"));
     if (!codigo)
         return nullptr;
@@ -189,70 +174,91 @@ ControlEtiqueta* TFrmPrincipal::CrearCodBarras(const TElemento& e, int slot) {
     codigo->Colocar({e.Izquierda, e.Arriba, e.Ancho, e.Alto});
     codigo->SetAlineacion(Qt::AlignHCenter);
     codigo->show();
-    ConectarElemento(codigo, false);
-    const auto sinEventos = SinEventosPropiedades();
-    Panel->MostrarTamano(codigo->height(), codigo->width());
+    const auto sinEventos = f.SinEventosPropiedades();
+    f.Panel->MostrarTamano(codigo->height(), codigo->width());
     return codigo;
 }
 
-ControlFigura* TFrmPrincipal::AgregarCuadro(TDatosCuadro datos) {
-    if (!datos.Texto.Vacia())
-        return CrearCuadro(ElementoDeCuadro(datos, 0));
-    return CrearCuadro(FiguraNueva(TTipoElemento::Cuadro));
-}
-
-ControlFigura* TFrmPrincipal::CrearCuadro(const TElemento& e, int slot) {
-    auto* cuadro = OcuparSlot(AShp, slot > 0 ? slot - 1 : UltimoCuadro(), TitleBand1,
+ControlFigura* CrearCuadro(TFrmPrincipal& f, const TElemento& e, int slot) {
+    auto* cuadro = OcuparSlot(f.AShp, slot > 0 ? slot - 1 : f.UltimoCuadro(), f.TitleBand1,
                               QStringLiteral("Shp_"), QStringLiteral("otro cuadro"));
     if (!cuadro)
         return nullptr;
-    const auto sinEventos = SinEventosPropiedades();
+    const auto sinEventos = f.SinEventosPropiedades();
     cuadro->Colocar({e.Izquierda, e.Arriba, e.Ancho, e.Alto});
     cuadro->SetGrosorPluma(e.GrosorPluma);
     cuadro->SetEstiloPluma(e.EstiloPluma);
     cuadro->SetColorRelleno(e.ColorRelleno);
-    ConectarElemento(cuadro, false);
     cuadro->show();
     cuadro->lower();
-    Panel->MostrarTamano(cuadro->height(), cuadro->width());
-    Panel->MostrarValor(SpnEditGrosorCuadro, cuadro->GrosorPluma());
+    f.Panel->MostrarTamano(cuadro->height(), cuadro->width());
+    f.Panel->MostrarValor(f.SpnEditGrosorCuadro, cuadro->GrosorPluma());
     return cuadro;
 }
 
-ControlFigura* TFrmPrincipal::AgregarImagen(TDatosImagen datos) {
-    if (!datos.Texto.Vacia())
-        return CrearImagen(ElementoDeImagen(datos, 0));
-    return CrearImagen(FiguraNueva(TTipoElemento::Imagen));
-}
-
-ControlFigura* TFrmPrincipal::CrearImagen(const TElemento& e, int slot) {
-    auto* imagen = OcuparSlot(AShpImg, slot > 0 ? slot - 1 : UltimaImagen(), TitleBand1,
+ControlFigura* CrearImagen(TFrmPrincipal& f, const TElemento& e, int slot) {
+    auto* imagen = OcuparSlot(f.AShpImg, slot > 0 ? slot - 1 : f.UltimaImagen(), f.TitleBand1,
                               QStringLiteral("ShpImg_"), QStringLiteral("otra imagen"));
     if (!imagen)
         return nullptr;
-    const auto sinEventos = SinEventosPropiedades();
+    const auto sinEventos = f.SinEventosPropiedades();
     // An image area is always marked with a thin dashed outline.
     imagen->SetEstiloPluma(psDash);
     imagen->SetGrosorPluma(1);
     imagen->Colocar({e.Izquierda, e.Arriba, e.Ancho, e.Alto});
-    ConectarElemento(imagen, false);
     imagen->show();
     imagen->raise();
-    Panel->MostrarTamano(imagen->height(), imagen->width());
-    Panel->MostrarValor(SpnEditGrosorCuadro, imagen->GrosorPluma());
+    f.Panel->MostrarTamano(imagen->height(), imagen->width());
+    f.Panel->MostrarValor(f.SpnEditGrosorCuadro, imagen->GrosorPluma());
     return imagen;
 }
 
+} // namespace
+
+ControlEtiqueta* TFrmPrincipal::AgregarEtiqueta(TDatosEtiqueta datos) {
+    return qobject_cast<ControlEtiqueta*>(
+        CrearControl(ElementoDeEtiqueta(datos, TTipoElemento::Etiqueta, 0)));
+}
+
+ControlEtiqueta* TFrmPrincipal::AgregarCodBarras(TDatosEtiqueta datos) {
+    return qobject_cast<ControlEtiqueta*>(
+        CrearControl(ElementoDeEtiqueta(datos, TTipoElemento::CodBarras, 0)));
+}
+
+ControlFigura* TFrmPrincipal::AgregarCuadro(TDatosCuadro datos) {
+    if (!datos.Texto.Vacia())
+        return qobject_cast<ControlFigura*>(CrearControl(ElementoDeCuadro(datos, 0)));
+    return qobject_cast<ControlFigura*>(CrearControl(FiguraNueva(TTipoElemento::Cuadro)));
+}
+
+ControlFigura* TFrmPrincipal::AgregarImagen(TDatosImagen datos) {
+    if (!datos.Texto.Vacia())
+        return qobject_cast<ControlFigura*>(CrearControl(ElementoDeImagen(datos, 0)));
+    return qobject_cast<ControlFigura*>(CrearControl(FiguraNueva(TTipoElemento::Imagen)));
+}
+
 ControlElemento* TFrmPrincipal::AgregarElemento(const TElemento& e) {
+    return CrearControl(e);
+}
+
+ControlElemento* TFrmPrincipal::CrearControl(const TElemento& e, int slot) {
+    ControlElemento* control = nullptr;
     switch (e.Tipo) {
     case TTipoElemento::Etiqueta:
-        return CrearEtiqueta(e);
+        control = CrearEtiqueta(*this, e, slot);
+        break;
     case TTipoElemento::CodBarras:
-        return CrearCodBarras(e);
+        control = CrearCodBarras(*this, e, slot);
+        break;
     case TTipoElemento::Cuadro:
-        return CrearCuadro(e);
+        control = CrearCuadro(*this, e, slot);
+        break;
     case TTipoElemento::Imagen:
-        return CrearImagen(e);
+        control = CrearImagen(*this, e, slot);
+        break;
     }
-    return nullptr;
+    // Only a label is edited by a double click (a fixed text's own text).
+    if (control)
+        ConectarElemento(control, e.Tipo == TTipoElemento::Etiqueta);
+    return control;
 }

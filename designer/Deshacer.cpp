@@ -1,5 +1,6 @@
 // Undo and redo: the steps of the history and how the window records and replays them.
 #include "designer/Deshacer.h"
+#include "designer/ValoresPagina.h"
 
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -136,25 +138,31 @@ HistorialEdicion::HistorialEdicion(TFrmPrincipal& ventana)
                      Protegido(&ventana, [this](bool limpio) { CambioLimpio(limpio); }));
 }
 
+bool HistorialEdicion::Arrastrando() const {
+    // A press whose release never came (its element went away) ends with the button.
+    return ventana_.PunteroElementos.Arrastrando() &&
+           QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
+
 TPlantilla HistorialEdicion::EstadoDocumento() const {
-    return {ventana_.PaginaActual(), ventana_.InstantaneaElementos()};
+    return {PaginaActual(ventana_), InstantaneaElementos(ventana_)};
 }
 
 void HistorialEdicion::Registrar(const QString& texto, int fusion, const QString& clave,
                                  const ControlElemento* solo) {
-    if (pasosAbiertos_ > 0 || restaurando_ || ventana_.EstoyAbriendoFrm || ventana_.Arrastrando())
+    if (pasosAbiertos_ > 0 || restaurando_ || ventana_.EstoyAbriendoFrm || Arrastrando())
         return;
     // A key held down on a full template repeats many times a second: compare the one element
     // it changed, not the whole document, while the page is as last recorded.
-    if (const auto lugar = ventana_.TipoYSlot(solo);
-        lugar && ventana_.PaginaActual() == confirmado_.Pagina) {
+    if (const auto lugar = TipoYSlot(ventana_, solo);
+        lugar && PaginaActual(ventana_) == confirmado_.Pagina) {
         const TTipoElemento tipo = lugar->first;
         const int slot = lugar->second;
         const auto it =
             std::find_if(confirmado_.Elementos.begin(), confirmado_.Elementos.end(),
                          [&](const TElemento& e) { return e.Tipo == tipo && e.Slot == slot; });
         if (it != confirmado_.Elementos.end()) {
-            TElemento ahora = ventana_.ValorElemento(solo, tipo, slot);
+            TElemento ahora = ValorElemento(solo, tipo, slot);
             if (ahora == *it)
                 return;
             TCambiosDocumento cambios;
@@ -191,7 +199,7 @@ void HistorialEdicion::CambioLimpio(bool limpio) {
 }
 
 void HistorialEdicion::Deshacer() {
-    if (ventana_.Arrastrando())
+    if (Arrastrando())
         return;
     // A change that no command recorded is a step of its own, undone first.
     Registrar(QStringLiteral("editar"), kSinFusion, {}, nullptr);
@@ -200,7 +208,7 @@ void HistorialEdicion::Deshacer() {
 }
 
 void HistorialEdicion::Rehacer() {
-    if (ventana_.Arrastrando())
+    if (Arrastrando())
         return;
     Registrar(QStringLiteral("editar"), kSinFusion, {}, nullptr);
     const QScopedValueRollback recorriendo(recorriendoHistorial_, true);
@@ -249,20 +257,7 @@ void HistorialEdicion::Aplicar(const TCambiosDocumento& cambios, bool despues) {
         if (!control) {
             TElemento nuevo = *valor;
             nuevo.AvisoAlAbrir = false;
-            switch (c.Tipo) {
-            case TTipoElemento::Etiqueta:
-                control = f.CrearEtiqueta(nuevo, c.Slot);
-                break;
-            case TTipoElemento::CodBarras:
-                control = f.CrearCodBarras(nuevo, c.Slot);
-                break;
-            case TTipoElemento::Cuadro:
-                control = f.CrearCuadro(nuevo, c.Slot);
-                break;
-            case TTipoElemento::Imagen:
-                control = f.CrearImagen(nuevo, c.Slot);
-                break;
-            }
+            control = f.CrearControl(nuevo, c.Slot);
             if (!control)
                 continue;
         }

@@ -72,6 +72,8 @@ public:
 
 private:
     friend class PasoDeshacer;
+    // A drag is on: its moves are recorded when it ends.
+    bool Arrastrando() const;
     TPlantilla EstadoDocumento() const;
     void MostrarSeleccion();
     void CambioLimpio(bool limpio);

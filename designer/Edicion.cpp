@@ -12,7 +12,6 @@
 #include "util/Presentador.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QSpinBox>
 
@@ -174,9 +173,4 @@ void TFrmPrincipal::EliminarClick() {
         EliminarCuadro();
     else
         EliminarEtiqueta();
-}
-
-bool TFrmPrincipal::Arrastrando() const {
-    return PunteroElementos.Arrastrando() &&
-           QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
 }

@@ -78,7 +78,7 @@ void TFrmPrincipal::PegarObjeto1Click() {
         datos.PosHorizontal = Sumar(etiqueta->x(), 10);
         datos.Alto = etiqueta->height();
         datos.Ancho = etiqueta->width();
-        FuenteARegistro(etiqueta->Fuente(), datos);
+        FuenteAEtiqueta(etiqueta->Fuente(), datos);
         // The copy is selected as it is created.
         cambio.Agregados.push_back(ElementoDeEtiqueta(datos, TTipoElemento::Etiqueta, 0));
     } else if (auto* figura = qobject_cast<ControlFigura*>(activo)) {

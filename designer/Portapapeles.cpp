@@ -1,4 +1,5 @@
 #include "designer/Portapapeles.h"
+#include "designer/ValoresPagina.h"
 
 #include "designer/TFrmPrincipal.h"
 
@@ -70,8 +71,8 @@ void PortapapelesPagina::ActualizarPegar() {
 std::vector<TElemento> PortapapelesPagina::ValoresSeleccionados() const {
     std::vector<TElemento> valores;
     for (ControlElemento* e : ventana_.Seleccionados->Elementos()) {
-        if (const auto lugar = ventana_.TipoYSlot(e))
-            valores.push_back(ventana_.ValorElemento(e, lugar->first, lugar->second));
+        if (const auto lugar = TipoYSlot(ventana_, e))
+            valores.push_back(ValorElemento(e, lugar->first, lugar->second));
     }
     // Each kind in slot order, as a template keeps them.
     std::stable_sort(valores.begin(), valores.end(), [](const TElemento& a, const TElemento& b) {
@@ -143,7 +144,7 @@ void PortapapelesPagina::Pegar() {
 
     // Over the very elements they came from, they go down and right until they stand apart.
     std::set<Lugar> ocupados;
-    for (const TElemento& e : ventana_.InstantaneaElementos())
+    for (const TElemento& e : InstantaneaElementos(ventana_))
         ocupados.insert(LugarDe(e));
     QPoint corrimiento;
     auto cubre = [&] {

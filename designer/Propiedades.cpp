@@ -31,6 +31,43 @@ std::function<bool()> Asignar(ControlFigura* figura, Leer leer, Poner poner, Val
     };
 }
 
+// The change the panel's field emisor asks of the active element; false when it asks none.
+bool PanelSobreActivo(const ControlesPrincipal& c, ControlElemento* activo, QObject* emisor,
+                      bool esSpin, TCambioPagina& cambio) {
+    auto* figura = qobject_cast<ControlFigura*>(activo);
+    if (!esSpin) {
+        // The colour picker fills a rectangle; a text-like element has no fill.
+        if (!figura || emisor != c.cxColorCboCuadro)
+            return false;
+        cambio.Valores = Asignar(figura, &ControlFigura::ColorRelleno,
+                                 &ControlFigura::SetColorRelleno, c.cxColorCboCuadro->Color());
+        return true;
+    }
+    TGeometria g = activo->Geometria();
+    if (emisor == c.SpnEditUbicacionVer)
+        g.y = c.SpnEditUbicacionVer->value();
+    else
+        g.x = c.SpnEditUbicacionHor->value();
+    auto tamano = TCambioPagina::Tamano::Dado;
+    if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(activo)) {
+        // Only catalog fields take a size; fixed texts size themselves to their text.
+        TVariableFormulario variable;
+        if (!BuscarVariable(etiqueta->Texto(), variable))
+            tamano = TCambioPagina::Tamano::Propio;
+    }
+    if (tamano == TCambioPagina::Tamano::Dado) {
+        if (emisor == c.SpnEditAltoCuadro)
+            g.alto = c.SpnEditAltoCuadro->value();
+        else
+            g.ancho = c.SpnEditAnchoCuadro->value();
+    }
+    cambio.Piezas.push_back({activo, g, tamano});
+    if (figura && emisor == c.SpnEditGrosorCuadro)
+        cambio.Valores = Asignar(figura, &ControlFigura::GrosorPluma,
+                                 &ControlFigura::SetGrosorPluma, c.SpnEditGrosorCuadro->value());
+    return true;
+}
+
 } // namespace
 
 void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
@@ -56,45 +93,9 @@ void TFrmPrincipal::EditUbicacionVerExit(QObject* emisor) {
     cambio.Clave = activo->objectName() + u'/' + emisor->objectName();
     // A typed value of any size is kept as typed and drawn clamped.
     cambio.Acotar = false;
-    if (!PanelSobreActivo(emisor, esSpin, cambio))
+    if (!PanelSobreActivo(*this, activo, emisor, esSpin, cambio))
         return;
     Editar(cambio);
-}
-
-bool TFrmPrincipal::PanelSobreActivo(QObject* emisor, bool esSpin, TCambioPagina& cambio) const {
-    ControlElemento* activo = ObjActivo.data();
-    auto* figura = qobject_cast<ControlFigura*>(activo);
-    if (!esSpin) {
-        // The colour picker fills a rectangle; a text-like element has no fill.
-        if (!figura || emisor != cxColorCboCuadro)
-            return false;
-        cambio.Valores = Asignar(figura, &ControlFigura::ColorRelleno,
-                                 &ControlFigura::SetColorRelleno, cxColorCboCuadro->Color());
-        return true;
-    }
-    TGeometria g = activo->Geometria();
-    if (emisor == SpnEditUbicacionVer)
-        g.y = SpnEditUbicacionVer->value();
-    else
-        g.x = SpnEditUbicacionHor->value();
-    auto tamano = TCambioPagina::Tamano::Dado;
-    if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(activo)) {
-        // Only catalog fields take a size; fixed texts size themselves to their text.
-        TVariableFormulario variable;
-        if (!BuscarVariable(etiqueta->Texto(), variable))
-            tamano = TCambioPagina::Tamano::Propio;
-    }
-    if (tamano == TCambioPagina::Tamano::Dado) {
-        if (emisor == SpnEditAltoCuadro)
-            g.alto = SpnEditAltoCuadro->value();
-        else
-            g.ancho = SpnEditAnchoCuadro->value();
-    }
-    cambio.Piezas.push_back({activo, g, tamano});
-    if (figura && emisor == SpnEditGrosorCuadro)
-        cambio.Valores = Asignar(figura, &ControlFigura::GrosorPluma,
-                                 &ControlFigura::SetGrosorPluma, SpnEditGrosorCuadro->value());
-    return true;
 }
 
 void TFrmPrincipal::CargarTiposCodBarras() {

@@ -110,10 +110,10 @@ void TFrmPrincipal::ActualizarMenuRecientes() {
     Recientes->menuAction()->setEnabled(!lista.isEmpty());
 }
 
-void TFrmPrincipal::RecordarReciente(const QString& archivo) {
+void RecordarReciente(TFrmPrincipal& f, const QString& archivo) {
     auto ajustes = AjustesUsuario();
     GuardarRecientes(*ajustes, AgregarReciente(LeerRecientes(*ajustes), archivo));
-    ActualizarMenuRecientes();
+    f.ActualizarMenuRecientes();
 }
 
 void TFrmPrincipal::AbrirRecienteClick(const QString& archivo) {

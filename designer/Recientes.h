@@ -9,6 +9,7 @@
 #include <memory>
 
 class QSettings;
+class TFrmPrincipal;
 
 inline constexpr int kMaxRecientes = 8;
 
@@ -22,3 +23,6 @@ QStringList QuitarReciente(QStringList lista, const QString& archivo);
 // hand gives no repeats, no blanks and no more than eight).
 QStringList LeerRecientes(QSettings& ajustes);
 void GuardarRecientes(QSettings& ajustes, const QStringList& lista);
+
+// Puts archivo first in the user's list (after an open or a save) and in the window's menu.
+void RecordarReciente(TFrmPrincipal& f, const QString& archivo);

@@ -1,6 +1,7 @@
 // Several elements selected at once: clicks with Ctrl or Shift, the rubber band, "Seleccionar
 // todo", and deleting what is selected.
 #include "designer/SeleccionPagina.h"
+#include "designer/ValoresPagina.h"
 
 #include "designer/TFrmPrincipal.h"
 
@@ -142,7 +143,7 @@ void SeleccionPagina::EliminarSeleccionados() {
 void SeleccionPagina::Quitar(const QList<ControlElemento*>& elementos) {
     ventana_.Seleccionados->Vaciar();
     for (ControlElemento* e : elementos) {
-        if (const auto lugar = ventana_.TipoYSlot(e))
+        if (const auto lugar = TipoYSlot(ventana_, e))
             ventana_.QuitarControl(lugar->first, lugar->second);
     }
     ventana_.ObjActivo = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // The designer window. The elements on the page's band are the document; the four tables
-// below point at them by slot. Methods are grouped by concern and implemented one file per
-// concern (Elementos, Creacion, Propiedades, Fuentes, Archivo).
+// below point at them by slot. The window keeps the names of its handlers, controls and
+// tables and wires them: each handler calls into the class that owns its concern (the edit
+// path, the pointer, the selection, the panel, the history, the zoom, the scan, the
+// clipboard). Its own methods are implemented one file per concern, named in each group.
 
 #include "designer/CabeceraAbierta.h"
 #include "designer/ControlEtiqueta.h"
@@ -14,7 +16,6 @@
 #include "report/Fuente.h"
 #include "report/GeometriaSeleccion.h"
 #include "report/ObjetosReporte.h"
-#include "report/ReglasEdicion.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -35,7 +36,6 @@ class PanelPropiedades;
 class PortapapelesPagina;
 class QCloseEvent;
 class QKeyEvent;
-class QMenuBar;
 class QUndoStack;
 class Regla;
 class Seleccion;
@@ -53,14 +53,11 @@ public:
     static constexpr int kMaxCuadros = 512;
     static constexpr int kMaxImagenes = 8;
     static constexpr int kMaxCodBarras = 255;
-
     // 1-based tables (slot 0 is never used); an empty slot is null.
     template <typename T, int N> using Tabla = std::array<QPointer<T>, N + 1>;
 
     explicit TFrmPrincipal(QWidget* parent = nullptr);
     ~TFrmPrincipal() override;
-
-    // --- Start-up -----------------------------------------------------------------------
     // Installs the barcode font, then prepares the window. A font that cannot be installed
     // is thrown after the window is prepared whole.
     void FormCreate();
@@ -84,19 +81,17 @@ public:
     void LiberarElementos();
     ControlElemento* Activo() const { return ObjActivo; }
 
-    // --- Several elements selected at once (SeleccionPagina.h) ----------------------------
+    // --- Several elements selected at once (SeleccionPagina) ------------------------------
     Seleccion* Seleccionados = nullptr;
-    // Every element on the page, each kind in slot order.
+    // Every element on the page, each kind in slot order; the selected ones, active first.
     QList<ControlElemento*> ElementosEnPagina() const;
-    // The selected elements, the active one first.
     QList<ControlElemento*> ElementosSeleccionados() const;
     void SeleccionarTodoClick();
 
-    // --- The one path by which a change reaches the elements (EdicionPagina) -----------------
+    // --- The one path by which a change reaches the elements (EdicionPagina) ---------------
     TResultadoCambio Editar(const TCambioPagina& cambio);
 
-    // --- Rulers, the millimetre grid and snapping (Guias.cpp) -------------------------------
-    // Settings of the user's, never of the template.
+    // --- Rulers, the millimetre grid and snapping: the user's settings (Guias.cpp) ---------
     Cuadricula* CuadriculaPagina = nullptr;
     Regla* ReglaSuperior = nullptr;
     Regla* ReglaIzquierda = nullptr;
@@ -111,7 +106,7 @@ public:
     // Entries that need more selected elements than there are are disabled.
     void ActualizarMenuFormato();
 
-    // --- Copy, cut and paste through the system clipboard (Portapapeles.h) ---------------
+    // --- Copy, cut and paste through the system clipboard (PortapapelesPagina) -----------
     void CopiarClick();
     void CortarClick();
     void PegarClick();
@@ -123,18 +118,14 @@ public:
     void BitBtnCuadrosClick();
     void BitBtnAgregarImgClick();
     // Each returns the new element, or null when its table has no slot left (the user is
-    // told why).
+    // told why); AgregarElemento takes an element value of any kind.
     ControlEtiqueta* AgregarEtiqueta(TDatosEtiqueta datos);
     ControlEtiqueta* AgregarCodBarras(TDatosEtiqueta datos);
     ControlFigura* AgregarCuadro(TDatosCuadro datos);
     ControlFigura* AgregarImagen(TDatosImagen datos);
-    // The same from an element value (an opened template's), by its kind; the slot is the
-    // table's next.
     ControlElemento* AgregarElemento(const TElemento& elemento);
 
-    // --- Pointer and keyboard editing (Edicion.cpp) --------------------------------------
-    // Label elements are kept this far from the left edge, where every printer reaches.
-    static constexpr int kMargenEtiquetas = ::kMargenEtiquetas;
+    // --- Pointer and keyboard editing (Edicion.cpp; the pointer's state is Puntero's) -----
     // Ctrl or Shift with the left button puts the element in or out of the selection.
     void JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boton, QPoint global,
                         Qt::KeyboardModifiers modificadores = {});
@@ -162,12 +153,9 @@ public:
     void EstablecerFuenteXDefectoClick();
     void CopiarPropRenglonClick();
 
-    // --- Zoom of the design surface (Zoom.h) -------------------------------------------------
-    // Per cent. The elements keep their stored geometry at every zoom.
+    // --- Zoom in per cent (ZoomPagina), and the form's scan under the page (FondoPagina) ---
     int Zoom() const;
     void EstablecerZoom(int porcentaje);
-
-    // --- The form's scan under the page (FondoPagina.h) ---------------------------------------
     std::unique_ptr<FondoPagina> Fondo;
 
     // --- Preview and metric display (Vista.cpp) ------------------------------------------
@@ -183,16 +171,6 @@ public:
     void LiberarQRShp();
     void LiberarQRImg();
     void LiberarQRBarCod();
-    // The elements on the surface as values, each kind in slot order, and the page setup.
-    std::vector<TElemento> InstantaneaElementos() const;
-    // One element as a value, and the kind and slot of its control (none for a control that
-    // is not on the page).
-    TElemento ValorElemento(const ControlElemento* control, TTipoElemento tipo, int slot) const;
-    std::optional<std::pair<TTipoElemento, int>> TipoYSlot(const ControlElemento* control) const;
-    TPagina PaginaActual() const;
-    // Row count, row pitch from the surface, and the barcode settings of the panel.
-    TOpcionesReporte OpcionesReporte() const;
-    TOpcionesReporte OpcionesReporte(const std::vector<TElemento>& elementos) const;
     TReporte ReporteActual() const;
     VentanaPreview* Preview() const;
     // "Vista previa con datos…" (menu "Ver" and the preview window's button): asks for a
@@ -206,8 +184,7 @@ public:
     // Opens a copy of an example, untitled; false when it was not opened.
     bool NuevoDesdeEjemplo(const QString& ejemplo);
 
-    // --- Property panel and page setup (Propiedades.cpp) ---------------------------------
-    // The panel's controls, what the program writes into them, and the size fields' checks.
+    // --- Property panel (PanelPropiedades) and page setup (Propiedades.cpp) ---------------
     std::unique_ptr<PanelPropiedades> Panel;
     void EditUbicacionVerExit(QObject* emisor);
     void CargarTiposCodBarras();
@@ -238,7 +215,7 @@ public:
     // Asks about unsaved changes; true when the window may close.
     bool FormClose();
 
-    // --- Undo and redo (Deshacer.cpp: the history owns the stack and what it last recorded) --
+    // --- Undo and redo (HistorialEdicion) ---------------------------------------------------
     void DeshacerClick();
     void RehacerClick();
     // Records what changed since the last step as one step named texto; nothing when nothing
@@ -250,13 +227,11 @@ public:
     void ReiniciarHistorial();
     QUndoStack* PilaDeshacer = nullptr;
 
-    // --- Recent templates (Recientes.cpp) ---------------------------------------------------
+    // --- Recent templates (Recientes.cpp) and autosave (Autoguardado.cpp) ----------------
     // Reads the list again and shows it in the submenu.
     void ActualizarMenuRecientes();
     // Opens an entry of the submenu; an entry whose file is gone leaves the list.
     void AbrirRecienteClick(const QString& archivo);
-
-    // --- Autosave (Autoguardado.cpp) ------------------------------------------------------
     // Shows a recovered copy as a modified document named nombre; the file of that name is
     // not touched.
     void RecuperarDocumento(const TDatosFormulario& datos, const QString& nombre);
@@ -280,7 +255,7 @@ public:
     bool EstoyAbriendoFrm = false;
     QString AAbierto;
     QString BakOriTmp;
-    // The pointer over the elements: press, drag, release (its oldPos is the last position).
+    // The pointer over the page: press, drag, release, rubber band.
     Puntero PunteroElementos;
 
     // --- Report objects: filled only while the preview or the metric display is shown --------
@@ -301,59 +276,41 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // The classes that own a concern of the window reach its state.
+    friend class EdicionPagina;
+    friend class HistorialEdicion;
+    friend class PasoDeshacer;
+    friend class SeleccionPagina;
+
     void CrearMenus();
-    PortapapelesPagina* portapapeles_ = nullptr;
-
-    // Puts archivo first in the recent list (after an open or a save).
-    void RecordarReciente(const QString& archivo);
-
     void ConectarElemento(ControlElemento* control, bool dobleClic);
-    void PrepararTexto(ControlEtiqueta* control, const TElemento& elemento, TColor fondo);
     // Slot 0 takes the slot one above the highest in use; undo gives a given slot back.
-    ControlEtiqueta* CrearEtiqueta(const TElemento& elemento, int slot = 0);
-    ControlEtiqueta* CrearCodBarras(const TElemento& elemento, int slot = 0);
-    ControlFigura* CrearCuadro(const TElemento& elemento, int slot = 0);
-    ControlFigura* CrearImagen(const TElemento& elemento, int slot = 0);
-    void MostrarTamanoPagina();
-    // Save, or save as for an untitled document; true when the file was written.
-    bool GuardarDocumento();
-    bool GuardarComo();
-    // The question about unsaved changes; false when the user cancelled or the save failed.
-    bool ResolverCambios();
-    void BorrarCopiaHistorial();
-    // The geometry in the panel's fields, and its extent on the rulers.
-    void MostrarEnPanel(int arriba, int izquierda, int alto, int ancho);
+    ControlElemento* CrearControl(const TElemento& elemento, int slot = 0);
+    ControlElemento* ControlEn(TTipoElemento tipo, int slot) const;
+    void QuitarControl(TTipoElemento tipo, int slot);
     // Replaces the document on the page by the template record (steps after a read). Gives
     // the number of image areas the record holds, of which the page took the first eight.
     int CargarDocumento(const TDatosFormulario& datos);
+    // The question about unsaved changes; false when the user cancelled or the save failed.
+    bool ResolverCambios();
+    void MostrarTamanoPagina();
+    // The geometry in the panel's fields and its extent on the rulers; the active element's
+    // (without applying it back).
+    void MostrarEnPanel(int arriba, int izquierda, int alto, int ancho);
+    void MostrarActivoEnPanel();
     // Gives the element the font; marks the template modified when that changes it.
     void AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente);
     void DesplazarEtiquetas(const QString& titulo, Qt::Orientation direccion);
-    // The active element's geometry in the panel, without applying it back.
-    void MostrarActivoEnPanel();
-    // The change the panel's field emisor asks of the active element; false when it asks
-    // none (EditUbicacionVerExit's work).
-    bool PanelSobreActivo(QObject* emisor, bool esSpin, TCambioPagina& cambio) const;
-    static TFuente FuenteDeRegistro(const TDatosEtiqueta& datos);
-    void FuenteARegistro(const TFuente& fuente, TDatosEtiqueta& datos) const;
 
-    friend class HistorialEdicion;
-    friend class SeleccionPagina;
-    std::unique_ptr<SeleccionPagina> seleccion_;
-    friend class PasoDeshacer;
-    friend class EdicionPagina;
-    std::unique_ptr<HistorialEdicion> historial_;
     std::unique_ptr<EdicionPagina> edicion_;
-    ControlElemento* ControlEn(TTipoElemento tipo, int slot) const;
-    void QuitarControl(TTipoElemento tipo, int slot);
-    // A drag is on (a press whose release never came ends with the button).
-    bool Arrastrando() const;
-
+    std::unique_ptr<HistorialEdicion> historial_;
+    std::unique_ptr<SeleccionPagina> seleccion_;
+    PortapapelesPagina* portapapeles_ = nullptr;
+    ZoomPagina* zoom_ = nullptr;
     QPointer<ControlElemento> ObjActivo;
     // The element whose highlight is on (DesmarcarOtros).
     QPointer<ControlElemento> resaltado_;
     TCabeceraAbierta cabeceraAbierta_;
     TFuente DefFont;
     bool AModificado = false;
-    ZoomPagina* zoom_ = nullptr;
 };

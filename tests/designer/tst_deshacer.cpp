@@ -1,5 +1,6 @@
 // Undo and redo: every command is one step that gives back the template byte for byte,
 // drags and runs of keys are one step each, and the modified flag follows the saved state.
+#include "designer/ValoresPagina.h"
 #include "dialogs/DialogoFuente.h"
 #include "dialogs/SelectorColor.h"
 #include "report/PaginaReporte.h"
@@ -39,7 +40,7 @@ struct Guardados {
 // The element controls on the band by name, with their geometry: slots and names included.
 QStringList Controles(const TFrmPrincipal& f) {
     QStringList r;
-    for (const TElemento& e : f.InstantaneaElementos())
+    for (const TElemento& e : InstantaneaElementos(f))
         r << QStringLiteral("%1/%2 %3,%4 %5x%6")
                  .arg(int(e.Tipo))
                  .arg(e.Slot)

@@ -2,6 +2,7 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/Seleccion.h"
+#include "designer/ValoresPagina.h"
 #include "tests/designer/VentanaPrueba.h"
 #include "json/PortapapelesElementos.h"
 
@@ -74,9 +75,9 @@ private slots:
         QVERIFY(Activar(b));
         b.f->SetModificado(false);
         QTest::keyClick(b.f->cxTextEditFocus, Qt::Key_V, Qt::ControlModifier);
-        const std::vector<TElemento> copiados = a.f->InstantaneaElementos();
+        const std::vector<TElemento> copiados = InstantaneaElementos(*a.f);
         std::vector<TElemento> pegados;
-        for (const TElemento& e : b.f->InstantaneaElementos()) {
+        for (const TElemento& e : InstantaneaElementos(*b.f)) {
             const bool yaEstaba = e.Slot == 1 && (e.Tipo == TTipoElemento::Etiqueta ||
                                                   e.Tipo == TTipoElemento::Cuadro);
             if (!yaEstaba)
@@ -93,7 +94,7 @@ private slots:
         QVERIFY(b.f->Modificado());
         QCOMPARE(b.f->PilaDeshacer->count(), 1);
         b.f->DeshacerClick();
-        QCOMPARE(b.f->InstantaneaElementos().size(), std::size_t(2));
+        QCOMPARE(InstantaneaElementos(*b.f).size(), std::size_t(2));
     }
 
     void sobreLosMismosSeCorre() {
@@ -117,15 +118,15 @@ private slots:
         TFrmPrincipal& f = *v.f;
         Elementos(v);
         f.ReiniciarHistorial();
-        const std::vector<TElemento> antes = f.InstantaneaElementos();
+        const std::vector<TElemento> antes = InstantaneaElementos(f);
         QTest::keyClick(f.cxTextEditFocus, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(f.cxTextEditFocus, Qt::Key_X, Qt::ControlModifier);
         QVERIFY(v.guion.DelTipo("SiNo").isEmpty());
-        QCOMPARE(f.InstantaneaElementos().size(), std::size_t(0));
+        QCOMPARE(InstantaneaElementos(f).size(), std::size_t(0));
         QCOMPARE(f.PilaDeshacer->count(), 1);
         // Where nothing stands any more, the paste keeps the places.
         QTest::keyClick(f.cxTextEditFocus, Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(SinSlot(f.InstantaneaElementos()) == SinSlot(antes));
+        QVERIFY(SinSlot(InstantaneaElementos(f)) == SinSlot(antes));
         QCOMPARE(f.PilaDeshacer->count(), 2);
     }
 
@@ -185,7 +186,7 @@ private slots:
         v.f->ReiniciarHistorial();
         Poner(json);
         v.f->PegarClick();
-        QCOMPARE(v.f->InstantaneaElementos().size(), std::size_t(1));
+        QCOMPARE(InstantaneaElementos(*v.f).size(), std::size_t(1));
         QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
         const QString texto = v.guion.DelTipo("Mensaje").last().texto;
         QVERIFY2(texto.startsWith("No se puede pegar.") && texto.contains(motivo),

@@ -1,4 +1,5 @@
 // Preview, metric display and PDF export from the designer window.
+#include "designer/ValoresPagina.h"
 #include "report/CapaReporte.h"
 #include "report/CodBarras.h"
 #include "report/DocumentoReporte.h"
@@ -162,8 +163,8 @@ private slots:
         v.guion.archivos << dir.filePath("a.frm");
         f.GuardarcomoClick();
         QVERIFY(!f.Modificado());
-        const auto elementos = f.InstantaneaElementos();
-        const TPagina pagina = f.PaginaActual();
+        const auto elementos = InstantaneaElementos(f);
+        const TPagina pagina = PaginaActual(f);
         auto registro = std::make_unique<TDatosFormulario>(DatosFormulario());
 
         QTest::keyClick(f.cxTextEditFocus, Qt::Key_F9);
@@ -174,8 +175,8 @@ private slots:
         QTest::mouseRelease(f.ToolBtnMet, Qt::LeftButton);
 
         QVERIFY(!f.Modificado());
-        QCOMPARE(f.InstantaneaElementos(), elementos);
-        QCOMPARE(f.PaginaActual(), pagina);
+        QCOMPARE(InstantaneaElementos(f), elementos);
+        QCOMPARE(PaginaActual(f), pagina);
         QVERIFY(DatosFormulario() == *registro);
     }
 
