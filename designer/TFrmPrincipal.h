@@ -1,9 +1,7 @@
 #pragma once
 // The designer window. The elements on the page's band are the document; the four tables
-// below point at them by slot. The window keeps the names of its handlers, controls and
-// tables and wires them: each handler calls into the class that owns its concern (the edit
-// path, the pointer, the selection, the panel, the history, the zoom, the scan, the
-// clipboard). Its own methods are implemented one file per concern, named in each group.
+// below point at them by slot. The window wires: each handler calls into the class that owns
+// its concern, or into the file that implements its group (named in each group's title).
 
 #include "designer/CabeceraAbierta.h"
 #include "designer/ControlEtiqueta.h"
@@ -23,8 +21,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <utility>
 #include <vector>
 
 class CapaReporte;
@@ -73,13 +69,14 @@ public:
     std::uint16_t UltimoCodBarras() const;
     void JvLblClick(ControlElemento* emisor);
     void DesmarcarOtros(ControlElemento* elegido);
-    // While the guard lives, the values the program writes into the panel are not applied
-    // back to the element; when it goes, the state before it returns.
+    // While the guard lives, what the program writes into the panel is not applied back.
     [[nodiscard]] QScopedValueRollback<bool> SinEventosPropiedades();
     void EliminarEtiqueta();
     void EliminarCuadro();
     void LiberarElementos();
     ControlElemento* Activo() const { return ObjActivo; }
+    // The one path by which a change reaches the elements (EdicionPagina).
+    TResultadoCambio Editar(const TCambioPagina& cambio);
 
     // --- Several elements selected at once (SeleccionPagina) ------------------------------
     Seleccion* Seleccionados = nullptr;
@@ -88,25 +85,13 @@ public:
     QList<ControlElemento*> ElementosSeleccionados() const;
     void SeleccionarTodoClick();
 
-    // --- The one path by which a change reaches the elements (EdicionPagina) ---------------
-    TResultadoCambio Editar(const TCambioPagina& cambio);
-
-    // --- Rulers, the millimetre grid and snapping: the user's settings (Guias.cpp) ---------
-    Cuadricula* CuadriculaPagina = nullptr;
-    Regla* ReglaSuperior = nullptr;
-    Regla* ReglaIzquierda = nullptr;
-    void TamanoCuadriculaClick();
-    void MarcarPuntero(QPoint global);
-    void MarcarExtensionEnReglas();
-
     // --- The "Formato" menu (Formato.cpp) ------------------------------------------------
     // Aligns, centres, spaces or sizes the selected elements to the active one; one step.
     void FormatoClick(TFormato formato);
     QAction* AccionFormato(TFormato formato) const;
     // Entries that need more selected elements than there are are disabled.
     void ActualizarMenuFormato();
-
-    // --- Copy, cut and paste through the system clipboard (PortapapelesPagina) -----------
+    // Copy, cut and paste through the system clipboard (PortapapelesPagina).
     void CopiarClick();
     void CortarClick();
     void PegarClick();
@@ -153,10 +138,17 @@ public:
     void EstablecerFuenteXDefectoClick();
     void CopiarPropRenglonClick();
 
-    // --- Zoom in per cent (ZoomPagina), and the form's scan under the page (FondoPagina) ---
+    // --- The view: zoom in per cent (ZoomPagina), the form's scan under the page
+    // (FondoPagina), rulers, the millimetre grid and snapping, the user's settings (Guias.cpp)
     int Zoom() const;
     void EstablecerZoom(int porcentaje);
     std::unique_ptr<FondoPagina> Fondo;
+    Cuadricula* CuadriculaPagina = nullptr;
+    Regla* ReglaSuperior = nullptr;
+    Regla* ReglaIzquierda = nullptr;
+    void TamanoCuadriculaClick();
+    void MarcarPuntero(QPoint global);
+    void MarcarExtensionEnReglas();
 
     // --- Preview and metric display (Vista.cpp) ------------------------------------------
     void JvXPBtnPrevClick();
@@ -177,12 +169,6 @@ public:
     // data file and shows its documents in the preview, the window's own one if it is open.
     void VistaPreviaConDatosClick();
     DatosVista DatosPreview;
-
-    // --- Example templates (Ejemplos.cpp) --------------------------------------------------
-    // The folder of the examples that come with the program; empty when there is none.
-    static QString CarpetaEjemplos();
-    // Opens a copy of an example, untitled; false when it was not opened.
-    bool NuevoDesdeEjemplo(const QString& ejemplo);
 
     // --- Property panel (PanelPropiedades) and page setup (Propiedades.cpp) ---------------
     std::unique_ptr<PanelPropiedades> Panel;
@@ -214,6 +200,10 @@ public:
     void SalirClick();
     // Asks about unsaved changes; true when the window may close.
     bool FormClose();
+    // The folder of the examples that come with the program (empty when there is none), and
+    // a copy of one opened untitled (false when it was not opened) (Ejemplos.cpp).
+    static QString CarpetaEjemplos();
+    bool NuevoDesdeEjemplo(const QString& ejemplo);
 
     // --- Undo and redo (HistorialEdicion) ---------------------------------------------------
     void DeshacerClick();
@@ -223,12 +213,10 @@ public:
     // only that element is compared; changes elsewhere wait for the next step.
     void RegistrarPaso(const QString& texto, int fusion = -1, const QString& clave = {},
                        const ControlElemento* solo = nullptr);
-    // Starts a new history from the document as it is now.
     void ReiniciarHistorial();
     QUndoStack* PilaDeshacer = nullptr;
 
     // --- Recent templates (Recientes.cpp) and autosave (Autoguardado.cpp) ----------------
-    // Reads the list again and shows it in the submenu.
     void ActualizarMenuRecientes();
     // Opens an entry of the submenu; an entry whose file is gone leaves the list.
     void AbrirRecienteClick(const QString& archivo);
@@ -241,9 +229,7 @@ public:
     // "Cambiar Fuente por Defecto": the font dialog for the default font.
     void BitBtn1Click();
     const TFuente& FuenteXDefecto() const { return DefFont; }
-
-    // --- Bulk commands of "Edición" (Masivo.cpp) ----------------------------------------
-    // Every label element up or down (left or right) by a number of pixels asked for.
+    // "Edición": every label element up or down (left or right) by pixels asked (Masivo.cpp).
     void SubirBajarCampos1Click();
     void IzqDerCampos1Click();
 
@@ -257,8 +243,7 @@ public:
     QString BakOriTmp;
     // The pointer over the page: press, drag, release, rubber band.
     Puntero PunteroElementos;
-
-    // --- Report objects: filled only while the preview or the metric display is shown --------
+    // Report objects: filled only while the preview or the metric display is shown.
     std::vector<TObjetoReporte> AQRLbl;
     std::vector<TObjetoReporte> AQRShp;
     std::vector<TObjetoReporte> AQRImg;
@@ -267,7 +252,6 @@ public:
     CapaReporte* CapaMetrica = nullptr;
 
 signals:
-    // SetModificado changed the modified flag.
     void ModificadoCambiado(bool modificado);
 
 protected:
@@ -294,8 +278,7 @@ private:
     // The question about unsaved changes; false when the user cancelled or the save failed.
     bool ResolverCambios();
     void MostrarTamanoPagina();
-    // The geometry in the panel's fields and its extent on the rulers; the active element's
-    // (without applying it back).
+    // The geometry in the panel's fields and on the rulers; the active element's, unapplied.
     void MostrarEnPanel(int arriba, int izquierda, int alto, int ancho);
     void MostrarActivoEnPanel();
     // Gives the element the font; marks the template modified when that changes it.
