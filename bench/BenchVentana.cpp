@@ -449,10 +449,11 @@ std::vector<QPoint> PuntosVisibles(QWidget& ventana, QWidget* banda, int n) {
     return puntos;
 }
 
-template <typename F> void ContarPintados(benchmark::State& estado, F&& f) {
+// The widgets one run of f repaints, per step of it (a click, a drag step, a key).
+template <typename F> void ContarPintados(benchmark::State& estado, F&& f, int pasos = 1) {
     ContadorPintado contador;
     f();
-    estado.counters["pintados"] = contador.pintados;
+    estado.counters["pintados"] = double(contador.pintados) / pasos;
 }
 
 // ---- start and first paint -----------------------------------------------------------------
@@ -549,8 +550,8 @@ void BM_Seleccionar_Velmo(benchmark::State& estado) {
     const std::vector<QPoint> puntos = PuntosVisibles(*f, f->TitleBand1, kCompleto);
     for (auto _ : estado)
         Clics(*f, puntos);
-    ContarPintados(estado, [&] { Clics(*f, puntos); });
-    estado.counters["pintados"] = estado.counters["pintados"] / double(puntos.size());
+    ContarPintados(
+        estado, [&] { Clics(*f, puntos); }, int(puntos.size()));
     if (puntos.size() != 100 || !f->Activo())
         estado.SkipWithError("the clicks selected nothing");
 }
@@ -564,8 +565,8 @@ void BM_Seleccionar_Piso(benchmark::State& estado) {
     const std::vector<QPoint> puntos = PuntosVisibles(w, w.Banda(), kCompleto);
     for (auto _ : estado)
         Clics(w, puntos);
-    ContarPintados(estado, [&] { Clics(w, puntos); });
-    estado.counters["pintados"] = estado.counters["pintados"] / double(puntos.size());
+    ContarPintados(
+        estado, [&] { Clics(w, puntos); }, int(puntos.size()));
     if (puntos.size() != 100 || !w.Activo())
         estado.SkipWithError("the clicks selected nothing");
 }
@@ -593,7 +594,8 @@ void BM_Arrastrar_Velmo(benchmark::State& estado) {
     const QPoint p = PuntosVisibles(*f, f->TitleBand1, kCompleto).at(40);
     for (auto _ : estado)
         Arrastre(*f, p);
-    ContarPintados(estado, [&] { Arrastre(*f, p); });
+    ContarPintados(
+        estado, [&] { Arrastre(*f, p); }, 100);
 }
 BENCHMARK(BM_Arrastrar_Velmo)->Name("Arrastrar100/Velmo")->Unit(benchmark::kMillisecond);
 
@@ -605,7 +607,8 @@ void BM_Arrastrar_Piso(benchmark::State& estado) {
     const QPoint p = PuntosVisibles(w, w.Banda(), kCompleto).at(40);
     for (auto _ : estado)
         Arrastre(w, p);
-    ContarPintados(estado, [&] { Arrastre(w, p); });
+    ContarPintados(
+        estado, [&] { Arrastre(w, p); }, 100);
 }
 BENCHMARK(BM_Arrastrar_Piso)->Name("Arrastrar100/Piso")->Unit(benchmark::kMillisecond);
 
@@ -629,7 +632,8 @@ void BM_Teclas_Velmo(benchmark::State& estado) {
     const QPoint inicio = f->Activo()->pos();
     for (auto _ : estado)
         Teclas(*f);
-    ContarPintados(estado, [&] { Teclas(*f); });
+    ContarPintados(
+        estado, [&] { Teclas(*f); }, 100);
     if (f->Activo()->pos() == inicio)
         estado.SkipWithError("the keys moved nothing");
 }
@@ -646,7 +650,8 @@ void BM_Teclas_Piso(benchmark::State& estado) {
     const QPoint inicio = w.Activo()->pos();
     for (auto _ : estado)
         Teclas(w);
-    ContarPintados(estado, [&] { Teclas(w); });
+    ContarPintados(
+        estado, [&] { Teclas(w); }, 100);
     if (w.Activo()->pos() == inicio)
         estado.SkipWithError("the keys moved nothing");
 }
@@ -703,7 +708,8 @@ void BM_ArrastrarTodo_Velmo(benchmark::State& estado) {
     const QPoint inicio = f->ALbl[1]->pos();
     for (auto _ : estado)
         Arrastre(*f, p);
-    ContarPintados(estado, [&] { Arrastre(*f, p); });
+    ContarPintados(
+        estado, [&] { Arrastre(*f, p); }, 100);
     if (f->Seleccionados->Cantidad() != kCompleto || f->ALbl[1]->pos() != inicio)
         estado.SkipWithError("the drag did not move the selection");
 }
@@ -718,7 +724,8 @@ void BM_ArrastrarTodo_Piso(benchmark::State& estado) {
     const QPoint p = PuntosVisibles(w, w.Banda(), kCompleto).at(40);
     for (auto _ : estado)
         Arrastre(w, p);
-    ContarPintados(estado, [&] { Arrastre(w, p); });
+    ContarPintados(
+        estado, [&] { Arrastre(w, p); }, 100);
 }
 BENCHMARK(BM_ArrastrarTodo_Piso)->Name("ArrastrarTodo100/Piso")->Unit(benchmark::kMillisecond);
 
@@ -764,8 +771,18 @@ BENCHMARK(BM_PaginaConGuias_Piso)->Name("PaginaConGuias/Piso")->Unit(benchmark::
 
 // ---- the table of ratios ----------------------------------------------------------------------
 
-// Keeps every result as it prints it, then prints Velmo beside its floor: wall time, and the
-// main thread's processor time, which a machine busy with other work disturbs less.
+// How many times its floor each measure may take. A click costs no more than the floor's; a
+// drag step and a key no more than half as much again; select-all and drag-all twice. Start-up
+// must not grow past what it took before the edit path (what the first screen does not show
+// is built when first used).
+const std::map<std::string, double> kMetas = {
+    {"Seleccionar100", 1.0},  {"Arrastrar100", 1.5},     {"Teclas100", 1.5},
+    {"SeleccionarTodo", 2.0}, {"ArrastrarTodo100", 2.0}, {"Arranque", 5.0},
+};
+
+// Keeps every result as it prints it, then prints Velmo beside its floor: wall time, the main
+// thread's processor time (which a machine busy with other work disturbs less), the widgets
+// each step repaints, and the goal with whether the processor time meets it.
 class Tabla : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -783,12 +800,14 @@ public:
                                                                            : 1e-6;
             tiempos_[r.run_name.str()] = {r.GetAdjustedRealTime() * escala,
                                           r.GetAdjustedCPUTime() * escala};
+            if (const auto c = r.counters.find("pintados"); c != r.counters.end())
+                pintados_[r.run_name.str()] = c->second.value;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-20s %10s %10s %7s   %10s %10s %7s\n", "Trabajo (ms)", "Velmo", "Piso",
-                    "Razón", "Velmo CPU", "Piso CPU", "Razón");
+        std::printf("\n%-20s %10s %10s %7s   %10s %10s %7s   %15s   %s\n", "Trabajo (ms)", "Velmo",
+                    "Piso", "Razón", "Velmo CPU", "Piso CPU", "Razón", "Pintados/paso", "Meta");
         for (const auto& [nombre, velmo] : tiempos_) {
             const std::size_t barra = nombre.find("/Velmo");
             if (barra == std::string::npos)
@@ -802,13 +821,27 @@ public:
             trabajo.erase(barra, 6);
             const auto& [real, cpu] = velmo;
             const auto& [realPiso, cpuPiso] = it->second;
-            std::printf("%-20s %10.3f %10.3f %6.2fx   %10.3f %10.3f %6.2fx\n", trabajo.c_str(),
-                        real, realPiso, real / realPiso, cpu, cpuPiso, cpu / cpuPiso);
+            std::string pintados = "-";
+            if (pintados_.count(nombre) && pintados_.count(piso))
+                pintados = Cifra(pintados_[nombre]) + " / " + Cifra(pintados_[piso]);
+            std::string meta;
+            if (const auto m = kMetas.find(trabajo); m != kMetas.end())
+                meta = "<= " + Cifra(m->second) + "x " +
+                       (cpu / cpuPiso <= m->second ? "cumple" : "NO CUMPLE");
+            std::printf("%-20s %10.3f %10.3f %6.2fx   %10.3f %10.3f %6.2fx   %15s   %s\n",
+                        trabajo.c_str(), real, realPiso, real / realPiso, cpu, cpuPiso,
+                        cpu / cpuPiso, pintados.c_str(), meta.c_str());
         }
     }
 
 private:
+    static std::string Cifra(double x) {
+        char texto[32];
+        std::snprintf(texto, sizeof texto, "%.1f", x);
+        return texto;
+    }
     std::map<std::string, std::pair<double, double>> tiempos_;
+    std::map<std::string, double> pintados_;
     std::set<std::string> medianas_;
 };
 

@@ -257,14 +257,27 @@ QWidget* PanelPropiedades::CrearPropiedades() {
         // the narrow panel would squeeze its label away.
         campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) +
                                24);
-        QObject::connect(campo, &QSpinBox::valueChanged, mm,
-                         Protegido(mm, [mm](int valor) { mm->setText(TextoMm(valor)); }));
+        // A fixed size for the usual lengths: a new text then asks no new layout of the panel,
+        // which a drag or a key would otherwise pay at every step. A longer one widens it.
+        auto ancho = [mm](const QString& texto) {
+            return mm->fontMetrics().horizontalAdvance(texto) + 2;
+        };
+        mm->setFixedSize(ancho(TextoMm(-99999)), mm->sizeHint().height());
+        mm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QObject::connect(campo, &QSpinBox::valueChanged, mm, Protegido(mm, [mm, ancho](int valor) {
+                             const QString texto = TextoMm(valor);
+                             mm->setText(texto);
+                             if (ancho(texto) > mm->width())
+                                 mm->setFixedWidth(ancho(texto));
+                         }));
         return fila;
     };
     pos->addRow(Rotulo(QStringLiteral("Vertical     :"), c.SpnEditUbicacionVer),
                 conMm(c.SpnEditUbicacionVer, c.LblUbicacionVerMm, "LblUbicacionVerMm"));
     pos->addRow(Rotulo(QStringLiteral("Horizontal :"), c.SpnEditUbicacionHor),
                 conMm(c.SpnEditUbicacionHor, c.LblUbicacionHorMm, "LblUbicacionHorMm"));
+    // Opaque, so a field's repaint stops at it and never paints the group's frame beneath.
+    c.PnlPosition->setAutoFillBackground(true);
     col->addWidget(c.PnlPosition);
 
     c.GrpBxCuadroActivo =
