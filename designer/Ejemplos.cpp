@@ -43,14 +43,13 @@ QString TFrmPrincipal::CarpetaEjemplos() {
     return {};
 }
 
-void CrearMenuEjemplos(TFrmPrincipal& f, QMenu* archivo, QAction* antesDe) {
-    f.NuevoDesdeEjemplo1 = new QMenu(QStringLiteral("Nuevo desde e&jemplo"), archivo);
-    f.NuevoDesdeEjemplo1->setObjectName(QStringLiteral("NuevoDesdeEjemplo1"));
-    archivo->insertMenu(antesDe, f.NuevoDesdeEjemplo1);
-    const QString carpeta = TFrmPrincipal::CarpetaEjemplos();
-    QStringList archivos = carpeta.isEmpty() ? QStringList{}
-                                             : QDir(carpeta).entryList({QStringLiteral("*.frm")},
-                                                                       QDir::Files, QDir::Name);
+namespace {
+
+// One entry per example in the folder: the known ones first, in their order and with their
+// titles, then any other template there by its name. With none, one disabled entry says so.
+void LlenarMenuEjemplos(TFrmPrincipal& f, QMenu* menu, const QString& carpeta) {
+    QStringList archivos =
+        QDir(carpeta).entryList({QStringLiteral("*.frm")}, QDir::Files, QDir::Name);
     QList<std::pair<QString, QString>> entradas;
     for (const auto& [base, titulo] : kEjemplos) {
         const QString nombre = QLatin1String(base) + QStringLiteral(".frm");
@@ -60,13 +59,31 @@ void CrearMenuEjemplos(TFrmPrincipal& f, QMenu* archivo, QAction* antesDe) {
     for (const QString& nombre : archivos)
         entradas.append({nombre, QFileInfo(nombre).completeBaseName()});
     for (const auto& [nombre, titulo] : entradas) {
-        QAction* a = f.NuevoDesdeEjemplo1->addAction(titulo);
+        QAction* a = menu->addAction(titulo);
         a->setObjectName(QStringLiteral("Ejemplo_") + QFileInfo(nombre).completeBaseName());
         const QString ruta = QDir(carpeta).filePath(nombre);
         QObject::connect(a, &QAction::triggered, &f,
                          Protegido(&f, [&f, ruta] { f.NuevoDesdeEjemplo(ruta); }));
     }
-    f.NuevoDesdeEjemplo1->setEnabled(!entradas.isEmpty());
+    if (entradas.isEmpty())
+        menu->addAction(QStringLiteral("(no hay ejemplos)"))->setEnabled(false);
+}
+
+} // namespace
+
+void CrearMenuEjemplos(TFrmPrincipal& f, QMenu* archivo, QAction* antesDe) {
+    f.NuevoDesdeEjemplo1 = new QMenu(QStringLiteral("Nuevo desde e&jemplo"), archivo);
+    f.NuevoDesdeEjemplo1->setObjectName(QStringLiteral("NuevoDesdeEjemplo1"));
+    archivo->insertMenu(antesDe, f.NuevoDesdeEjemplo1);
+    const QString carpeta = TFrmPrincipal::CarpetaEjemplos();
+    f.NuevoDesdeEjemplo1->setEnabled(!carpeta.isEmpty());
+    // The entries are read from the folder when the submenu first opens, not at start-up.
+    QObject::connect(f.NuevoDesdeEjemplo1, &QMenu::aboutToShow, &f, Protegido(&f, [&f, carpeta] {
+                         QMenu* menu = f.NuevoDesdeEjemplo1;
+                         if (!menu->isEmpty())
+                             return;
+                         LlenarMenuEjemplos(f, menu, carpeta);
+                     }));
 }
 
 bool TFrmPrincipal::NuevoDesdeEjemplo(const QString& ejemplo) {

@@ -178,10 +178,11 @@ QWidget* PanelPropiedades::CrearPestanaFormulario() {
     renglones->addWidget(Rotulo(QStringLiteral("Cantidad Renglones :"), c.JvSpinEditCRenglones), 0,
                          0);
     renglones->addWidget(c.JvSpinEditCRenglones, 0, 1);
+    // Its two lines are given: wrapping would only make every layout of the panel measure it
+    // again.
     QLabel* largoMax =
         Rotulo(QStringLiteral("Largo Max.de la descripcion\nen Renglones"), c.JvSpinEditCMaxDesc,
                QStringLiteral("Largo Max.de la descripcion en Renglones"));
-    largoMax->setWordWrap(true);
     renglones->addWidget(largoMax, 1, 0);
     renglones->addWidget(c.JvSpinEditCMaxDesc, 1, 1);
     col->addWidget(c.GroupBox4);

@@ -192,6 +192,9 @@ private slots:
     void nuevoDesdeEjemplo() {
         VentanaPrueba v;
         QVERIFY2(!TFrmPrincipal::CarpetaEjemplos().isEmpty(), "the examples are not built");
+        // The entries are read when the submenu opens.
+        QVERIFY(v.f->NuevoDesdeEjemplo1->actions().isEmpty());
+        emit v.f->NuevoDesdeEjemplo1->aboutToShow();
         QAction* factura = v.f->NuevoDesdeEjemplo1->findChild<QAction*>("Ejemplo_factura");
         QVERIFY(factura);
         QCOMPARE(v.f->NuevoDesdeEjemplo1->actions().size(), 6);
