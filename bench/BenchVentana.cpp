@@ -773,11 +773,12 @@ BENCHMARK(BM_PaginaConGuias_Piso)->Name("PaginaConGuias/Piso")->Unit(benchmark::
 
 // How many times its floor each measure may take. A click costs no more than the floor's; a
 // drag step and a key no more than half as much again; select-all and drag-all twice. Start-up
-// must not grow past what it took before the edit path (what the first screen does not show
-// is built when first used).
+// must not grow: before the edit path it took 6 to 7 times its floor (a floor of a few
+// milliseconds, so read the median of several repetitions), and what the first screen does
+// not show is built when first used.
 const std::map<std::string, double> kMetas = {
     {"Seleccionar100", 1.0},  {"Arrastrar100", 1.5},     {"Teclas100", 1.5},
-    {"SeleccionarTodo", 2.0}, {"ArrastrarTodo100", 2.0}, {"Arranque", 5.0},
+    {"SeleccionarTodo", 2.0}, {"ArrastrarTodo100", 2.0}, {"Arranque", 6.0},
 };
 
 // Keeps every result as it prints it, then prints Velmo beside its floor: wall time, the main
