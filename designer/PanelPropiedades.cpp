@@ -178,11 +178,10 @@ QWidget* PanelPropiedades::CrearPestanaFormulario() {
     renglones->addWidget(Rotulo(QStringLiteral("Cantidad Renglones :"), c.JvSpinEditCRenglones), 0,
                          0);
     renglones->addWidget(c.JvSpinEditCRenglones, 0, 1);
-    // Its two lines are given: wrapping would only make every layout of the panel measure it
-    // again.
     QLabel* largoMax =
         Rotulo(QStringLiteral("Largo Max.de la descripcion\nen Renglones"), c.JvSpinEditCMaxDesc,
                QStringLiteral("Largo Max.de la descripcion en Renglones"));
+    largoMax->setWordWrap(true);
     renglones->addWidget(largoMax, 1, 0);
     renglones->addWidget(c.JvSpinEditCMaxDesc, 1, 1);
     col->addWidget(c.GroupBox4);
@@ -258,12 +257,13 @@ QWidget* PanelPropiedades::CrearPropiedades() {
         // the narrow panel would squeeze its label away.
         campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) +
                                24);
-        // A fixed size for the usual lengths: a new text then asks no new layout of the panel,
-        // which a drag or a key would otherwise pay at every step. A longer one widens it.
+        // A fixed size for the lengths of a page (to "-999,9 mm"): a new text then asks no new
+        // layout of the panel, which a drag or a key would otherwise pay at every step. A
+        // longer one widens it.
         auto ancho = [mm](const QString& texto) {
             return mm->fontMetrics().horizontalAdvance(texto) + 2;
         };
-        mm->setFixedSize(ancho(TextoMm(-99999)), mm->sizeHint().height());
+        mm->setFixedSize(ancho(TextoMm(-3776)), mm->sizeHint().height());
         mm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QObject::connect(campo, &QSpinBox::valueChanged, mm, Protegido(mm, [mm, ancho](int valor) {
                              const QString texto = TextoMm(valor);

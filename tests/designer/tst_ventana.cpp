@@ -292,6 +292,18 @@ private slots:
         }
         // The paper list is on the scrolling part: reachable, but not necessarily in sight.
         QVERIFY(f.PnlRight->isAncestorOf(f.PaperSize));
+        // No label of the panel is cut or squeezed away to make room, also once the position
+        // fields show long values.
+        f.SpnEditUbicacionVer->setValue(-3000);
+        f.SpnEditUbicacionHor->setValue(4000);
+        QTest::qWait(0);
+        for (QLabel* l : f.PnlRight->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(&f) || l->text().isEmpty())
+                continue;
+            QVERIFY2(l->width() >= l->minimumSizeHint().width(), qPrintable(l->text()));
+            if (l->wordWrap())
+                QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->text()));
+        }
     }
 
     void tabulacionDeArribaAbajo() {
