@@ -5,6 +5,7 @@
 #include "designer/Categorias.h"
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
+#include "designer/Cuadricula.h"
 #include "designer/EdicionPagina.h"
 #include "designer/PanelPropiedades.h"
 #include "designer/SeleccionPagina.h"
@@ -191,6 +192,9 @@ ControlFigura* CrearCuadro(TFrmPrincipal& f, const TElemento& e, int slot) {
     cuadro->SetColorRelleno(e.ColorRelleno);
     cuadro->show();
     cuadro->lower();
+    // Boxes lie under the other elements, and the grid under everything.
+    if (f.CuadriculaPagina)
+        f.CuadriculaPagina->lower();
     f.Panel->MostrarTamano(cuadro->height(), cuadro->width());
     f.Panel->MostrarValor(f.SpnEditGrosorCuadro, cuadro->GrosorPluma());
     return cuadro;

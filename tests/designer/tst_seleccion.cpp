@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -473,6 +474,35 @@ private slots:
         QCOMPARE(banda.pixelColor(19, 300), QColor(200, 215, 235));
         QCOMPARE(banda.pixelColor(21, 300), QColor(Qt::white));
         f.Reglas1->setChecked(false);
+        f.Cuadricula1->setChecked(false);
+    }
+
+    // The grid lies under every element, whether the box was there before the grid was shown,
+    // was added after, or came back with undo.
+    void cuadriculaDebajoDeTodo() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        f.NuevoClick();
+        auto masBajo = [&f] {
+            for (QObject* o : f.TitleBand1->children()) {
+                if (auto* w = qobject_cast<QWidget*>(o))
+                    return w;
+            }
+            return static_cast<QWidget*>(nullptr);
+        };
+        f.BitBtnCuadros->click();
+        f.Cuadricula1->setChecked(true);
+        QCOMPARE(masBajo(), f.CuadriculaPagina);
+        f.BitBtnCuadros->click();
+        QCOMPARE(f.UltimoCuadro(), 2);
+        QCOMPARE(masBajo(), f.CuadriculaPagina);
+        f.JvLblClick(f.AShp[2]);
+        v.guion.respuestasSiNo << true;
+        f.EliminarClick();
+        QCOMPARE(f.UltimoCuadro(), 1);
+        f.Deshacer->trigger();
+        QCOMPARE(f.UltimoCuadro(), 2);
+        QCOMPARE(masBajo(), f.CuadriculaPagina);
         f.Cuadricula1->setChecked(false);
     }
 };
