@@ -182,6 +182,7 @@ public:
     bool Linea(const QString&, QString&, bool) override { return false; }
     bool Entero(const QString&, int&) override { return false; }
     bool Fuente(DatosFuente&) override { return false; }
+    bool Documentos(const QString&, int, int, int&, int&) override { return false; }
 };
 
 PresentadorBanco& Banco() {

@@ -8,6 +8,7 @@
 #include "report/DatosReporte.h"
 #include "report/DocumentoReporte.h"
 #include "report/ElementosFormulario.h"
+#include "report/LectorDatos.h"
 #include "report/PintorReporte.h"
 #include "report/TablaPapeles.h"
 #include "util/Errores.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -314,6 +316,8 @@ struct TOpcionesRender {
     bool SoloDatos = false;
     QString TipoCodBarras; // empty: the default type
     bool MostrarValor = false;
+    int Desde = 1; // the documents of the data file to draw, from 1
+    int Hasta = std::numeric_limits<int>::max();
 };
 
 bool EnteroEnRango(const QString& texto, int minimo, int maximo, int& valor) {
@@ -325,40 +329,95 @@ bool EnteroEnRango(const QString& texto, int minimo, int maximo, int& valor) {
     return true;
 }
 
-// The documents to draw: the template as the designer previews it after opening it, once
-// with its samples or once per document of the data file. False when the data file cannot
-// be read; its warnings go to the error stream.
-bool DocumentosDePlantilla(const TDatosFormulario& datos, const TOpcionesRender& o, TSalidas& s,
-                           std::vector<TDocumentoReporte>& documentos) {
-    TOpcionesReporte op;
-    const TPlantilla plantilla = PlantillaAbierta(datos, o.Renglones, op);
-    op.TipoCodBarras = o.TipoCodBarras;
-    op.MuestraValorCodBarras = o.MostrarValor;
-    if (o.Datos.isEmpty()) {
-        documentos.push_back(
-            ArmarDocumento(plantilla.Pagina, ArmarReporte(plantilla.Elementos, op)));
+// The documents to draw, one at a time: the template as the designer previews it after
+// opening it, once with its samples or once per document of the data file (those of the
+// range asked for). Warnings go to the error stream as each document is built; a data file
+// that cannot be read stops the batch where the fault is.
+class TDocumentosRender {
+public:
+    TDocumentosRender(const TDatosFormulario& datos, const TOpcionesRender& o, TSalidas& s)
+        : o_(o), s_(s), plantilla_(PlantillaAbierta(datos, o.Renglones, op_)) {
+        op_.TipoCodBarras = o.TipoCodBarras;
+        op_.MuestraValorCodBarras = o.MostrarValor;
+        if (!o.Datos.isEmpty())
+            lector_ = std::make_unique<TLectorDatos>(o.Datos);
+    }
+
+    const TPagina& Pagina() const { return plantilla_.Pagina; }
+
+    TSiguiente Siguiente(TDocumentoReporte& documento) {
+        if (!lector_) {
+            if (dados_++ > 0)
+                return TSiguiente::Fin;
+            documento = ArmarDocumento(plantilla_.Pagina, ArmarReporte(plantilla_.Elementos, op_));
+            return TSiguiente::Documento;
+        }
+        for (;;) {
+            if (lector_->Numero() >= o_.Hasta) {
+                terminado_ = true;
+                return TSiguiente::Fin;
+            }
+            TLectorDatos::TPaso paso;
+            QJsonObject objeto;
+            QStringList avisos;
+            // Documents before the range are only passed over, not parsed.
+            if (lector_->Numero() + 1 < o_.Desde) {
+                QByteArray texto;
+                paso = lector_->SiguienteTexto(texto);
+            } else {
+                paso = lector_->Siguiente(objeto, avisos);
+            }
+            if (paso == TLectorDatos::TPaso::Fin) {
+                terminado_ = true;
+                return TSiguiente::Fin;
+            }
+            if (paso == TLectorDatos::TPaso::Error) {
+                error_ = true;
+                s_.FallaArchivo(lector_->Error());
+                return TSiguiente::Error;
+            }
+            if (lector_->Numero() < o_.Desde)
+                continue;
+            const int numero = lector_->Numero();
+            const bool lote = numero > 1 || !lector_->Ultimo();
+            documento = ArmarDocumentoConDatos(plantilla_.Elementos, plantilla_.Pagina, op_, objeto,
+                                               {o_.SoloDatos}, avisos);
+            QByteArray texto;
+            for (const QString& aviso : avisos)
+                texto += (QStringLiteral("velmo-frm: aviso: ") +
+                          AvisoDeDocumento(numero, lote, aviso) + u'\n')
+                             .toUtf8();
+            s_.Errores.write(texto);
+            ++dados_;
+            return TSiguiente::Documento;
+        }
+    }
+
+    // After the batch: false, with the reason on the error stream, when it failed or the
+    // range held no document.
+    bool Bien() {
+        if (error_)
+            return false;
+        if (dados_ == 0 && terminado_) {
+            const int hay = lector_ ? lector_->Numero() : 1;
+            s_.FallaArchivo(
+                hay == 1 ? QStringLiteral("--documentos: el lote tiene 1 documento")
+                         : QStringLiteral("--documentos: el lote tiene %1 documentos").arg(hay));
+            return false;
+        }
         return true;
     }
-    std::vector<QJsonObject> lote;
-    QString error;
-    if (!LeerArchivoDatos(o.Datos, lote, error)) {
-        s.FallaArchivo(error);
-        return false;
-    }
-    documentos.reserve(lote.size());
-    for (std::size_t i = 0; i < lote.size(); ++i) {
-        QStringList avisos;
-        documentos.push_back(ArmarDocumentoConDatos(plantilla.Elementos, plantilla.Pagina, op,
-                                                    lote[i], {o.SoloDatos}, avisos));
-        QByteArray texto;
-        for (const QString& aviso : avisos)
-            texto += (QStringLiteral("velmo-frm: aviso: ") +
-                      AvisoDeDocumento(int(i) + 1, int(lote.size()), aviso) + u'\n')
-                         .toUtf8();
-        s.Errores.write(texto);
-    }
-    return true;
-}
+
+private:
+    const TOpcionesRender& o_;
+    TSalidas& s_;
+    TOpcionesReporte op_;
+    TPlantilla plantilla_;
+    std::unique_ptr<TLectorDatos> lector_;
+    int dados_ = 0;
+    bool terminado_ = false;
+    bool error_ = false;
+};
 
 // salida.png -> salida-1.png, salida-2.png...; a name without ".png" gets it.
 QString NombreHoja(const QString& salida, int hoja) {
@@ -376,19 +435,23 @@ int OrdenRender(const TOpcionesRender& o, TSalidas& s) {
     if (!datos)
         return SalidaErrorArchivo;
     AVersion2(datos, version);
-    std::vector<TDocumentoReporte> documentos;
-    if (!DocumentosDePlantilla(*datos, o, s, documentos))
-        return SalidaErrorArchivo;
+    TDocumentosRender documentos(*datos, o, s);
+    auto siguiente = [&](TDocumentoReporte& d) { return documentos.Siguiente(d); };
     if (!o.Pdf.isEmpty()) {
         // A batch is one file, each document starting a sheet.
-        if (!EscribirPdf(o.Pdf, documentos, o.Dpi > 0 ? o.Dpi : 1200))
+        const bool escrito =
+            EscribirPdf(o.Pdf, documentos.Pagina(), siguiente, o.Dpi > 0 ? o.Dpi : 1200);
+        if (!documentos.Bien())
+            return SalidaErrorArchivo;
+        if (!escrito)
             return s.FallaArchivo(o.Pdf + QStringLiteral(": no se puede escribir"));
         s.Escribir(o.Pdf + u'\n');
         return SalidaOk;
     }
     const int dpi = o.Dpi > 0 ? o.Dpi : 96;
     int numero = 0; // sheets are numbered on through the batch
-    for (const TDocumentoReporte& documento : documentos) {
+    TDocumentoReporte documento;
+    while (siguiente(documento) == TSiguiente::Documento) {
         for (int i = 0; i < int(documento.Hojas.size()); ++i) {
             const QImage imagen = HojaComoImagen(documento, i, dpi);
             if (imagen.isNull())
@@ -401,12 +464,33 @@ int OrdenRender(const TOpcionesRender& o, TSalidas& s) {
             s.Escribir(nombre + u'\n');
         }
     }
-    return SalidaOk;
+    return documentos.Bien() ? SalidaOk : SalidaErrorArchivo;
+}
+
+// "N", "N-M" or "N-" (to the end), from 1.
+bool LeerRango(const QString& texto, int& desde, int& hasta) {
+    const qsizetype guion = texto.indexOf(u'-');
+    bool ok = false;
+    desde = (guion < 0 ? texto : texto.left(guion)).toInt(&ok);
+    if (!ok || desde < 1)
+        return false;
+    if (guion < 0) {
+        hasta = desde;
+        return true;
+    }
+    const QString resto = texto.mid(guion + 1);
+    if (resto.isEmpty()) {
+        hasta = std::numeric_limits<int>::max();
+        return true;
+    }
+    hasta = resto.toInt(&ok);
+    return ok && hasta >= desde;
 }
 
 const char kUsoRender[] =
     "velmo-frm render ARCHIVO (--pdf SALIDA | --png SALIDA) [--dpi N] [--rows N]\n"
-    "                 [--datos DATOS.json [--solo-datos]] [--codbarras TIPO] [--mostrar-valor]";
+    "                 [--datos DATOS.json [--solo-datos] [--documentos DESDE-HASTA]]\n"
+    "                 [--codbarras TIPO] [--mostrar-valor]";
 
 const TOrden kOrdenes[] = {
     {"catalog", 0, "velmo-frm catalog",
@@ -454,13 +538,20 @@ const TOrden kOrdenes[] = {
      "                los valores de los campos en lugar de las muestras: un objeto JSON\n"
      "                cuyas claves son nombres de campos del catálogo y cuyos valores son\n"
      "                los textos a imprimir; \"Renglones\" es una lista de objetos con los\n"
-     "                campos de cada renglón. Una lista de objetos es un lote: un documento\n"
-     "                tras otro, cada uno desde una hoja nueva. Cada valor se corta al largo\n"
-     "                del campo; un número de un importe va con dos decimales (1234.50).\n"
-     "                Las claves que no son campos, los campos sin valor, los renglones que\n"
-     "                no caben y los códigos de barras que no se pueden codificar son avisos\n"
-     "                en la salida de errores; el estado de salida no cambia por ellos\n"
+     "                campos de cada renglón. Una lista de objetos, o JSON Lines (un objeto\n"
+     "                por línea; archivos .jsonl), es un lote: un documento tras otro, cada\n"
+     "                uno desde una hoja nueva, leídos de a uno, de cualquier tamaño.\n"
+     "                Un texto se corta al largo del campo; un número de un importe va con\n"
+     "                dos decimales (1234.50) y un número entero con sus cifras; un importe\n"
+     "                o un número que no cabe en el campo se imprime como \"#\" y es un\n"
+     "                aviso. Las claves que no son campos o que se repiten, los campos sin\n"
+     "                valor, los renglones que no caben y los códigos de barras que no se\n"
+     "                pueden codificar también son avisos en la salida de errores; el\n"
+     "                estado de salida no cambia por ellos\n"
      "  --solo-datos  con --datos, un campo sin valor queda en blanco y no con su muestra\n"
+     "  --documentos DESDE-HASTA\n"
+     "                con --datos, sólo esos documentos del lote, contados desde 1 (\"3-5\",\n"
+     "                \"7\", o \"10-\" hasta el final)\n"
      "  --codbarras TIPO\n"
      "                el tipo de los códigos de barras (25Interleaved si falta), uno de:\n"
      "                @TIPOS@\n"
@@ -468,7 +559,8 @@ const TOrden kOrdenes[] = {
      "La banda se corta en hojas del alto imprimible de la página; un objeto que no cabe\n"
      "entero al pie de una hoja empieza la siguiente. Hace falta uno de --pdf o --png.\n"
      "Estado de salida 1 también si el archivo de datos no se puede leer o no es JSON\n"
-     "válido (con la línea y la columna).\n",
+     "válido (con la línea y la columna; la salida que había queda como estaba), o si\n"
+     "el rango de --documentos no tiene ningún documento.\n",
      nullptr},
 };
 
@@ -508,6 +600,7 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
     bool comprobar = false;
     QString dpi;
     QString renglones;
+    QString rango;
     for (qsizetype i = 1; i < Argumentos.size(); ++i) {
         const QString& a = Argumentos[i];
         if (opciones && (a == u"--help" || a == u"-h")) {
@@ -520,16 +613,17 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
         }
         if (render && opciones &&
             (a == u"--pdf" || a == u"--png" || a == u"--dpi" || a == u"--rows" || a == u"--datos" ||
-             a == u"--codbarras")) {
+             a == u"--codbarras" || a == u"--documentos")) {
             if (i + 1 >= Argumentos.size())
                 return ErrorDeUso(s, a + QStringLiteral(": falta el valor"), usoOrden.constData());
             const QString& valor = Argumentos[++i];
-            QString& destino = a == u"--pdf"         ? opcionesRender.Pdf
-                               : a == u"--png"       ? opcionesRender.Png
-                               : a == u"--dpi"       ? dpi
-                               : a == u"--datos"     ? opcionesRender.Datos
-                               : a == u"--codbarras" ? opcionesRender.TipoCodBarras
-                                                     : renglones;
+            QString& destino = a == u"--pdf"          ? opcionesRender.Pdf
+                               : a == u"--png"        ? opcionesRender.Png
+                               : a == u"--dpi"        ? dpi
+                               : a == u"--datos"      ? opcionesRender.Datos
+                               : a == u"--codbarras"  ? opcionesRender.TipoCodBarras
+                               : a == u"--documentos" ? rango
+                                                      : renglones;
             if (!destino.isEmpty() || valor.isEmpty())
                 return ErrorDeUso(s, a + QStringLiteral(": se da una sola vez y no vacío"),
                                   usoOrden.constData());
@@ -559,9 +653,16 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
         if (opcionesRender.Pdf.isEmpty() == opcionesRender.Png.isEmpty())
             return ErrorDeUso(s, QStringLiteral("render: hace falta uno de --pdf o --png"),
                               usoOrden.constData());
-        if (opcionesRender.SoloDatos && opcionesRender.Datos.isEmpty())
-            return ErrorDeUso(s, QStringLiteral("render: --solo-datos va con --datos"),
+        if ((opcionesRender.SoloDatos || !rango.isEmpty()) && opcionesRender.Datos.isEmpty())
+            return ErrorDeUso(s,
+                              QStringLiteral("render: %1 va con --datos")
+                                  .arg(opcionesRender.SoloDatos ? QStringLiteral("--solo-datos")
+                                                                : QStringLiteral("--documentos")),
                               usoOrden.constData());
+        if (!rango.isEmpty() && !LeerRango(rango, opcionesRender.Desde, opcionesRender.Hasta))
+            return s.FallaArchivo(QStringLiteral("--documentos: valor no válido: %1 (DESDE-HASTA, "
+                                                 "enteros desde 1, DESDE no mayor que HASTA)")
+                                      .arg(rango));
         opcionesRender.Archivo = posicionales[0];
         if (!opcionesRender.TipoCodBarras.isEmpty() &&
             !TiposCodBarras().contains(opcionesRender.TipoCodBarras))

@@ -102,6 +102,7 @@ void TFrmPrincipal::NuevoClick() {
     AAbierto = kSinNombre;
     BakOriTmp.clear();
     Fondo->Olvidar();
+    DatosPreview.SetEjemplo({});
     HabilitarEdicion(true);
     ReiniciarHistorial();
 }
@@ -145,6 +146,7 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
         setWindowTitle(kTituloBase + QStringLiteral(" v16.0.0.7 - ") +
                        QDir::toNativeSeparators(archivo));
         AAbierto = archivo;
+        DatosPreview.SetEjemplo({});
         RecordarReciente(*this, archivo);
         SetModificado(false);
         HabilitarEdicion(true);
@@ -250,6 +252,7 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
     SetModificado(false);
     PilaDeshacer->setClean();
     setWindowTitle(kTituloBase + QStringLiteral(" - ") + QDir::toNativeSeparators(archivo));
+    DatosPreview.Guardado(archivo);
     AAbierto = archivo;
     BakOriTmp.clear();
     RecordarReciente(*this, archivo);

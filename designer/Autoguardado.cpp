@@ -194,6 +194,7 @@ void TFrmPrincipal::RecuperarDocumento(const TDatosFormulario& datos, const QStr
         const QScopedValueRollback abriendo(EstoyAbriendoFrm, true);
         AAbierto = nombre;
         BakOriTmp.clear();
+        DatosPreview.SetEjemplo({});
         setWindowTitle(nombre.compare(kSinNombre, Qt::CaseInsensitive) == 0
                            ? QStringLiteral("Editor de Formularios Version 2 - Sin Nombre")
                            : QStringLiteral("Editor de Formularios Version 2 v16.0.0.7 - ") +

@@ -1,23 +1,120 @@
 #include "designer/DatosVista.h"
 
 #include "report/AjustesUsuario.h"
+#include "report/LectorDatos.h"
 #include "report/ProgresoLote.h"
 #include "util/Mensajes.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
 const QString kGrupo = QStringLiteral("DatosVistaPrevia");
+const QString kGrupoSoloDatos = QStringLiteral("DatosVistaPreviaSoloDatos");
 
 // Paths hold "/", which settings read as groups.
-QString Clave(const QString& plantilla) {
-    return QString::fromLatin1(QFileInfo(plantilla).absoluteFilePath().toUtf8().toBase64(
+QString Clave(const QString& archivo) {
+    return QString::fromLatin1(QFileInfo(archivo).absoluteFilePath().toUtf8().toBase64(
         QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+// Where a document lies in the data file, to read it again when it is shown or printed.
+struct TLugarDocumento {
+    qint64 Inicio = 0;
+    qint64 Final = 0;
+    int Linea = 1;
+    int Columna = 1;
+};
+
+// What the reading thread leaves: the documents' places, the first warnings, or the error.
+struct TLecturaLote {
+    std::vector<TLugarDocumento> Lugares;
+    std::vector<std::pair<int, QString>> Avisos; // document number, warning
+    int AvisosTotales = 0;
+    QString Error;
+    std::atomic<qint64> Leidos{0};
+    std::atomic<bool> Cancelar{false};
+};
+
+void LeerLote(const QString& archivo, const std::vector<TElemento>& elementos,
+              const TPagina& pagina, const TOpcionesReporte& opciones, TLecturaLote& r) {
+    TLectorDatos lector(archivo);
+    while (!r.Cancelar.load(std::memory_order_relaxed)) {
+        QJsonObject documento;
+        QStringList avisos;
+        const TLectorDatos::TPaso paso = lector.Siguiente(documento, avisos);
+        if (paso == TLectorDatos::TPaso::Fin)
+            return;
+        if (paso == TLectorDatos::TPaso::Error) {
+            r.Error = lector.Error();
+            return;
+        }
+        r.Lugares.push_back({lector.Inicio(), lector.Final(), lector.Linea(), lector.Columna()});
+        avisos += AvisosDeDatos(elementos, pagina, opciones, documento);
+        r.AvisosTotales += int(avisos.size());
+        for (const QString& aviso : avisos)
+            if (r.Avisos.size() < std::size_t(DatosVista::kMostrados))
+                r.Avisos.emplace_back(lector.Numero(), aviso);
+        r.Leidos.store(lector.Leidos(), std::memory_order_relaxed);
+    }
+}
+
+// The batch the preview steps through: each document read again from its place in the file
+// when asked for, so that only the one in use is held.
+struct TFuenteDatos {
+    QString Archivo;
+    qint64 Tamano = 0;
+    QDateTime Modificado;
+    std::vector<TLugarDocumento> Lugares;
+    std::vector<TElemento> Elementos;
+    TPagina Pagina;
+    TOpcionesReporte Opciones;
+
+    bool Armar(int indice, const TOpcionesDatos& od, TDocumentoReporte& documento,
+               QString& error) const {
+        const QString nombre = QDir::toNativeSeparators(Archivo);
+        const QFileInfo info(Archivo);
+        QFile f(Archivo);
+        const TLugarDocumento& l = Lugares[std::size_t(indice)];
+        // The suite may write the file again while the preview is open.
+        if (info.size() != Tamano || info.lastModified() != Modificado) {
+            error = nombre + QStringLiteral(": el archivo de datos cambió desde que se leyó; "
+                                            "vuelva a elegirlo en \"Vista previa con datos…\"");
+            return false;
+        }
+        if (!f.open(QIODevice::ReadOnly) || !f.seek(l.Inicio)) {
+            error = nombre + QStringLiteral(": no se puede leer");
+            return false;
+        }
+        const QByteArray texto = f.read(l.Final - l.Inicio);
+        QJsonObject datos;
+        QStringList avisos;
+        if (!LeerDocumentoDatos(texto, l.Linea, l.Columna, datos, avisos, error)) {
+            error = nombre + QStringLiteral(": ") + error;
+            return false;
+        }
+        documento = ArmarDocumentoConDatos(Elementos, Pagina, Opciones, datos, od, avisos);
+        return true;
+    }
+};
+
 } // namespace
+
+QString DatosVista::DatosDelEjemplo() const {
+    QString datos = ejemplo_;
+    if (datos.endsWith(QStringLiteral(".frm"), Qt::CaseInsensitive))
+        datos.chop(4);
+    return datos + QStringLiteral(".datos.json");
+}
 
 QString DatosVista::Propuesto(const QString& plantilla) const {
     if (!plantilla.isEmpty()) {
@@ -26,12 +123,8 @@ QString DatosVista::Propuesto(const QString& plantilla) const {
         if (!recordado.isEmpty())
             return recordado;
     }
-    if (!ejemplo_.isEmpty()) {
-        QString datos = ejemplo_;
-        if (datos.endsWith(QStringLiteral(".frm"), Qt::CaseInsensitive))
-            datos.chop(4);
-        return datos + QStringLiteral(".datos.json");
-    }
+    if (!ejemplo_.isEmpty())
+        return DatosDelEjemplo();
     return {};
 }
 
@@ -42,43 +135,77 @@ void DatosVista::Recordar(const QString& plantilla, const QString& datos) {
     ajustes->setValue(kGrupo + u'/' + Clave(plantilla), QFileInfo(datos).absoluteFilePath());
 }
 
-bool DatosVista::Armar(QWidget* padre, const QString& archivo,
-                       const std::vector<TElemento>& elementos, const TPagina& pagina,
-                       const TOpcionesReporte& opciones, std::vector<TDocumentoReporte>& lote,
-                       QStringList& avisos) const {
-    lote.clear();
-    std::vector<QJsonObject> documentos;
-    QString error;
-    if (!LeerArchivoDatos(archivo, documentos, error)) {
-        MostrarMensaje(QStringLiteral("ERROR: Archivo de datos no válido: ") + error, false);
+void DatosVista::Guardado(const QString& plantilla) {
+    if (ejemplo_.isEmpty() || plantilla.isEmpty())
+        return;
+    const auto ajustes = AjustesUsuario();
+    if (!ajustes->contains(kGrupo + u'/' + Clave(plantilla)))
+        Recordar(plantilla, DatosDelEjemplo());
+}
+
+bool DatosVista::SoloDatos(const QString& datos) const {
+    return AjustesUsuario()->value(kGrupoSoloDatos + u'/' + Clave(datos), false).toBool();
+}
+
+void DatosVista::RecordarSoloDatos(const QString& datos, bool soloDatos) {
+    if (!datos.isEmpty())
+        AjustesUsuario()->setValue(kGrupoSoloDatos + u'/' + Clave(datos), soloDatos);
+}
+
+bool DatosVista::Leer(QWidget* padre, const QString& archivo,
+                      const std::vector<TElemento>& elementos, const TPagina& pagina,
+                      const TOpcionesReporte& opciones, TLoteVista& lote, QStringList& avisos,
+                      int& avisosTotales) const {
+    const QFileInfo info(archivo);
+    auto lectura = std::make_shared<TLecturaLote>();
+    std::unique_ptr<QThread> hilo(
+        QThread::create([=] { LeerLote(archivo, elementos, pagina, opciones, *lectura); }));
+    hilo->start();
+    {
+        // Per mille of the file's bytes: a batch is not counted before it is read.
+        const qint64 tamano = std::max<qint64>(1, info.size());
+        ProgresoLote progreso(padre, QStringLiteral("Leyendo los documentos…"), 1000);
+        do {
+            const qint64 leidos = lectura->Leidos.load(std::memory_order_relaxed);
+            if (!progreso.Avanzar(int(leidos * 1000 / tamano))) {
+                lectura->Cancelar = true;
+                hilo->wait();
+                return false;
+            }
+        } while (!hilo->wait(QDeadlineTimer(30)));
+    }
+    if (!lectura->Error.isEmpty()) {
+        MostrarMensaje(QStringLiteral("ERROR: Archivo de datos no válido: ") + lectura->Error,
+                       false);
         return false;
     }
-    const int total = int(documentos.size());
-    ProgresoLote progreso(padre, QStringLiteral("Preparando los documentos…"), total);
-    lote.reserve(documentos.size());
-    for (int i = 0; i < total; ++i) {
-        QStringList delDocumento;
-        lote.push_back(ArmarDocumentoConDatos(elementos, pagina, opciones,
-                                              documentos[std::size_t(i)], {}, delDocumento));
-        for (const QString& aviso : delDocumento)
-            avisos.append(AvisoDeDocumento(i + 1, total, aviso));
-        // Each document's data is no longer needed once it is built.
-        documentos[std::size_t(i)] = {};
-        if (!progreso.Avanzar(i + 1)) {
-            lote.clear();
-            avisos.clear();
-            return false;
-        }
-    }
+    const bool variosDocumentos = lectura->Lugares.size() > 1;
+    avisos.clear();
+    for (const auto& [numero, aviso] : lectura->Avisos)
+        avisos.append(AvisoDeDocumento(numero, variosDocumentos, aviso));
+    avisosTotales = lectura->AvisosTotales;
+
+    auto fuente = std::make_shared<TFuenteDatos>();
+    fuente->Archivo = archivo;
+    fuente->Tamano = info.size();
+    fuente->Modificado = info.lastModified();
+    fuente->Lugares = std::move(lectura->Lugares);
+    fuente->Elementos = elementos;
+    fuente->Pagina = pagina;
+    fuente->Opciones = opciones;
+    lote.Documentos = int(fuente->Lugares.size());
+    lote.Armar = [fuente](int indice, const TOpcionesDatos& od, TDocumentoReporte& documento,
+                          QString& error) { return fuente->Armar(indice, od, documento, error); };
+    lote.SoloDatos = SoloDatos(archivo);
     return true;
 }
 
-QString DatosVista::TextoAvisos(const QStringList& avisos) {
-    constexpr int kMostrados = 20;
+QString DatosVista::TextoAvisos(const QStringList& avisos, int total) {
     QString texto = QStringLiteral("Los datos no se imprimen tal como dicen:\n");
     for (int i = 0; i < avisos.size() && i < kMostrados; ++i)
         texto += QStringLiteral("\n• ") + avisos[i];
-    if (avisos.size() > kMostrados)
-        texto += QStringLiteral("\n… y %1 avisos más.").arg(avisos.size() - kMostrados);
+    const int mas = std::max(total, int(avisos.size())) - std::min<int>(kMostrados, avisos.size());
+    if (mas > 0)
+        texto += QStringLiteral("\n… y %1 avisos más.").arg(mas);
     return texto;
 }

@@ -89,6 +89,9 @@ void TFrmPrincipal::JvXPBtnPrevClick() {
     ventana->SetFondo(QRFrm->Fondo(), MostrarFondoPreview1->isChecked());
     connect(ventana, &VentanaPreview::PedirDatos, this,
             Protegido(this, &TFrmPrincipal::VistaPreviaConDatosClick));
+    connect(ventana, &VentanaPreview::SoloDatosCambiado, this, Protegido(this, [this](bool solo) {
+                DatosPreview.RecordarSoloDatos(DatosPreview.Actual(), solo);
+            }));
     // The window lives on its own; closing it releases the report objects.
     connect(ventana, &QObject::destroyed, this, Protegido(this, [this] {
                 LiberarQRLbl();
@@ -108,7 +111,7 @@ void TFrmPrincipal::VistaPreviaConDatosClick() {
     const QFileInfo propuesto(DatosPreview.Propuesto(plantilla));
     const QString archivo = PresentadorActual().AbrirArchivo(
         {QStringLiteral("Vista previa con datos"),
-         QStringLiteral("Datos de documentos|*.json"),
+         QStringLiteral("Datos de documentos|*.json;*.jsonl;*.ndjson|Todos los archivos|*"),
          propuesto.fileName().isEmpty() ? QString() : propuesto.absolutePath(),
          {},
          propuesto.fileName()});
@@ -116,18 +119,20 @@ void TFrmPrincipal::VistaPreviaConDatosClick() {
         return;
     // From one look at the surface, as the preview.
     const std::vector<TElemento> elementos = InstantaneaElementos(*this);
-    std::vector<TDocumentoReporte> lote;
+    TLoteVista lote;
     QStringList avisos;
-    if (!DatosPreview.Armar(this, archivo, elementos, PaginaActual(*this),
-                            OpcionesReporte(*this, elementos), lote, avisos))
+    int avisosTotales = 0;
+    if (!DatosPreview.Leer(this, archivo, elementos, PaginaActual(*this),
+                           OpcionesReporte(*this, elementos), lote, avisos, avisosTotales))
         return;
     DatosPreview.Recordar(plantilla, archivo);
     if (!VentanaVista)
         JvXPBtnPrevClick();
-    if (VentanaVista)
-        VentanaVista->SetLote(std::move(lote));
-    if (!avisos.isEmpty())
-        MostrarAviso(DatosVista::TextoAvisos(avisos));
+    if (!VentanaVista || !VentanaVista->SetLote(std::move(lote)))
+        return;
+    DatosPreview.SetActual(archivo);
+    if (avisosTotales > 0)
+        MostrarAviso(DatosVista::TextoAvisos(avisos, avisosTotales));
 }
 
 void TFrmPrincipal::ToolBtnMetMouseDown() {

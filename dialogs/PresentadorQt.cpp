@@ -1,5 +1,6 @@
 #include "dialogs/PresentadorQt.h"
 
+#include "dialogs/DialogoDocumentos.h"
 #include "dialogs/DialogoFuente.h"
 #include "dialogs/IntDlg.h"
 #include "dialogs/Linea.h"
@@ -115,4 +116,11 @@ bool PresentadorQt::Fuente(DatosFuente& fuente) {
     auto dialogo = PrepararFuente(fuente);
     dialogo->exec();
     return LeerFuente(*dialogo, fuente);
+}
+
+bool PresentadorQt::Documentos(const QString& titulo, int total, int actual, int& desde,
+                               int& hasta) {
+    auto dialogo = PrepararDocumentos(titulo, total, actual);
+    dialogo->exec();
+    return LeerDocumentos(*dialogo, desde, hasta);
 }

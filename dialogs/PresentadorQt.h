@@ -24,4 +24,5 @@ public:
     bool Linea(const QString& titulo, QString& texto, bool obligatorio) override;
     bool Entero(const QString& titulo, int& valor) override;
     bool Fuente(DatosFuente& fuente) override;
+    bool Documentos(const QString& titulo, int total, int actual, int& desde, int& hasta) override;
 };

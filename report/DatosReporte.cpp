@@ -1,6 +1,7 @@
 #include "report/DatosReporte.h"
 
 #include "report/CodBarras.h"
+#include "report/LectorDatos.h"
 #include "report/PintorReporte.h"
 
 #include <QDir>
@@ -13,60 +14,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 const QString kRenglones = QStringLiteral("Renglones");
 
-// The parser's own texts are English; the user reads Spanish.
-QString ErrorJson(QJsonParseError::ParseError e) {
-    switch (e) {
-    case QJsonParseError::UnterminatedObject:
-        return QStringLiteral("se espera \",\" o \"}\"");
-    case QJsonParseError::MissingNameSeparator:
-        return QStringLiteral("falta \":\" después de una clave");
-    case QJsonParseError::UnterminatedArray:
-        return QStringLiteral("se espera \",\" o \"]\"");
-    case QJsonParseError::MissingValueSeparator:
-        return QStringLiteral("falta una \",\" entre dos valores");
-    case QJsonParseError::IllegalValue:
-        return QStringLiteral("valor no válido");
-    case QJsonParseError::TerminationByNumber:
-        return QStringLiteral("el texto termina dentro de un número");
-    case QJsonParseError::IllegalNumber:
-        return QStringLiteral("número no válido");
-    case QJsonParseError::IllegalEscapeSequence:
-        return QStringLiteral("secuencia de escape no válida");
-    case QJsonParseError::IllegalUTF8String:
-        return QStringLiteral("texto que no es UTF-8");
-    case QJsonParseError::UnterminatedString:
-        return QStringLiteral("falta cerrar un texto con comillas");
-    case QJsonParseError::MissingObject:
-        return QStringLiteral("se espera un objeto");
-    case QJsonParseError::DeepNesting:
-        return QStringLiteral("demasiados niveles anidados");
-    case QJsonParseError::DocumentTooLarge:
-        return QStringLiteral("documento demasiado grande");
-    case QJsonParseError::GarbageAtEnd:
-        return QStringLiteral("hay más texto después del final");
-    default:
-        return QStringLiteral("JSON no válido");
+// The whole text a value prints as, before any width; Numero tells a figure (an amount, or a
+// JSON number) from a text.
+bool TextoEntero(const QJsonValue& valor, bool importe, QString& texto, bool& numero) {
+    numero = true;
+    if (valor.isString()) {
+        texto = valor.toString();
+        if (texto.startsWith(kEnteroEscrito)) {
+            texto.remove(0, 1);
+            if (importe)
+                texto += QStringLiteral(".00");
+        } else {
+            numero = importe;
+        }
+        return true;
     }
-}
-
-// Line and column, both from 1, of the character where the parser stopped; the column counts
-// characters. The parser's offset lies one past it.
-std::pair<int, int> LineaColumna(const QByteArray& texto, qsizetype desplazamiento) {
-    desplazamiento = std::clamp<qsizetype>(desplazamiento - 1, 0, texto.size());
-    // At the first byte of its character.
-    while (desplazamiento > 0 && desplazamiento < texto.size() &&
-           (uchar(texto[desplazamiento]) & 0xC0) == 0x80)
-        --desplazamiento;
-    const QByteArrayView antes(texto.constData(), desplazamiento);
-    const int linea = int(antes.count('\n')) + 1;
-    const qsizetype inicio = antes.lastIndexOf('\n') + 1;
-    const int columna = int(QString::fromUtf8(antes.sliced(inicio)).size()) + 1;
-    return {linea, columna};
+    if (!valor.isDouble())
+        return false;
+    constexpr qint64 kNinguno = std::numeric_limits<qint64>::min();
+    const double d = valor.toDouble();
+    const qint64 entero = valor.toInteger(kNinguno);
+    // A whole number prints with its own digits, never in exponent form.
+    if (entero != kNinguno || d == double(kNinguno))
+        texto = QString::number(entero) + (importe ? QStringLiteral(".00") : QString());
+    else if (importe)
+        texto = QString::number(d, 'f', 2);
+    else
+        texto = QString::number(d, 'f', QLocale::FloatingPointShortest);
+    return true;
 }
 
 QString Comillas(const QString& t) {
@@ -175,9 +156,25 @@ TImpresion TextoDeCampo(TLectorDocumento& lector, const QString& campo,
                         const TVariableFormulario& v, int renglon, bool soloDatos) {
     if (const QJsonValue* valor = lector.Valor(campo, renglon)) {
         QString texto;
-        if (!TextoDeValor(*valor, v, texto)) {
+        switch (TextoDeValor(*valor, v, texto)) {
+        case TValorTexto::NoEsTexto:
             lector.Aviso(Comillas(campo) + QStringLiteral(": se espera un texto o un número"));
             return {};
+        case TValorTexto::NoCabe: {
+            QString original;
+            bool numero = false;
+            TextoEntero(*valor, v.TipoDato == tdImporte, original, numero);
+            lector.Aviso(
+                (renglon >= 0 ? QStringLiteral("renglón %1: ").arg(renglon + 1) : QString()) +
+                QStringLiteral("%1: el valor %2 no cabe en %3 caracteres: se imprime "
+                               "\"%4\"")
+                    .arg(Comillas(campo), original)
+                    .arg(v.LargoFVar)
+                    .arg(texto));
+            return {true, texto};
+        }
+        case TValorTexto::Bien:
+            break;
         }
         return {true, texto};
     }
@@ -203,7 +200,11 @@ bool CodificaBien(const QString& tipo, const QString& valor) {
 // One page of a document: the rows from Desde on.
 TReporte ArmarPagina(const std::vector<TElemento>& elementos, const TOpcionesReporte& op,
                      TLectorDocumento& lector, const TOpcionesDatos& od, int desde,
-                     TMedidorTexto& medidor) {
+                     TMedidorTexto* medidor) {
+    // Without a measurer only the warnings are wanted: no font is touched.
+    auto tamano = [medidor](const QString& texto, const TFuente& fuente) {
+        return medidor ? medidor->Tamano(texto, fuente) : QSize();
+    };
     TReporte r;
     const int filas = std::max(0, op.CantRenglones);
     const int paso = std::max(0, op.PasoRenglon);
@@ -222,7 +223,7 @@ TReporte ArmarPagina(const std::vector<TElemento>& elementos, const TOpcionesRep
         TVariableFormulario v;
         if (e.Texto.isEmpty() || !BuscarVariable(e.Texto, v)) {
             TObjetoReporte o;
-            o.Rect = QRect(QPoint(e.Izquierda, e.Arriba), medidor.Tamano(e.Texto, e.Fuente));
+            o.Rect = QRect(QPoint(e.Izquierda, e.Arriba), tamano(e.Texto, e.Fuente));
             o.Texto = e.Texto;
             o.Fuente = e.Fuente;
             r.AQRLbl.push_back(std::move(o));
@@ -241,7 +242,7 @@ TReporte ArmarPagina(const std::vector<TElemento>& elementos, const TOpcionesRep
                 continue;
             TObjetoReporte o;
             o.Rect = QRect(QPoint(e.Izquierda, e.Arriba + (repite ? i * paso : 0)),
-                           medidor.Tamano(muestra, e.Fuente));
+                           tamano(muestra, e.Fuente));
             o.Texto = t.Texto;
             o.Fuente = e.Fuente;
             o.Alineacion = AlineacionDe(v.Justificado);
@@ -294,83 +295,26 @@ bool TieneCamposRenglon(const std::vector<TElemento>& elementos) {
 
 } // namespace
 
-bool LeerLoteDatos(const QByteArray& json, std::vector<QJsonObject>& documentos, QString& error) {
-    documentos.clear();
-    QJsonParseError e{};
-    const QJsonDocument d = QJsonDocument::fromJson(json, &e);
-    if (e.error != QJsonParseError::NoError) {
-        const auto [linea, columna] = LineaColumna(json, e.offset);
-        error = QStringLiteral("línea %1, columna %2: %3")
-                    .arg(linea)
-                    .arg(columna)
-                    .arg(ErrorJson(e.error));
-        return false;
+TValorTexto TextoDeValor(const QJsonValue& valor, const TVariableFormulario& v, QString& texto) {
+    bool numero = false;
+    if (!TextoEntero(valor, v.TipoDato == tdImporte, texto, numero))
+        return TValorTexto::NoEsTexto;
+    if (texto.size() <= v.LargoFVar)
+        return TValorTexto::Bien;
+    // A text may lose its end; a figure that lost digits would print another amount.
+    if (!numero) {
+        texto.truncate(v.LargoFVar);
+        return TValorTexto::Bien;
     }
-    if (d.isObject()) {
-        documentos.push_back(d.object());
-        return true;
-    }
-    const QJsonArray lista = d.array();
-    documentos.reserve(std::size_t(lista.size()));
-    for (qsizetype i = 0; i < lista.size(); ++i) {
-        if (!lista[i].isObject()) {
-            documentos.clear();
-            error = QStringLiteral("documento %1: se espera un objeto").arg(i + 1);
-            return false;
-        }
-        documentos.push_back(lista[i].toObject());
-    }
-    if (documentos.empty()) {
-        error = QStringLiteral("la lista no tiene ningún documento");
-        return false;
-    }
-    return true;
+    texto = QString(v.LargoFVar, u'#');
+    return TValorTexto::NoCabe;
 }
 
-bool LeerArchivoDatos(const QString& archivo, std::vector<QJsonObject>& documentos,
-                      QString& error) {
-    const QString nombre = QDir::toNativeSeparators(archivo);
-    QFile f(archivo);
-    if (!QFileInfo(archivo).isFile() || !f.open(QIODevice::ReadOnly)) {
-        error = nombre + QStringLiteral(": no se puede leer");
-        return false;
-    }
-    if (f.size() > kMaximoDatos) {
-        error = nombre + QStringLiteral(": demasiado grande para un lote de documentos (más de "
-                                        "%1 MB)")
-                             .arg(kMaximoDatos / (1024 * 1024));
-        return false;
-    }
-    const QByteArray json = f.read(kMaximoDatos + 1);
-    if (!LeerLoteDatos(json, documentos, error)) {
-        error = nombre + QStringLiteral(": ") + error;
-        return false;
-    }
-    return true;
-}
+namespace {
 
-bool TextoDeValor(const QJsonValue& valor, const TVariableFormulario& v, QString& texto) {
-    if (valor.isString()) {
-        texto = valor.toString();
-    } else if (valor.isDouble()) {
-        const double d = valor.toDouble();
-        if (v.TipoDato == tdImporte)
-            texto = QString::number(d, 'f', 2);
-        else if (d == std::floor(d) && std::abs(d) < 1e15)
-            texto = QString::number(qint64(d));
-        else
-            texto = QString::number(d, 'g', 15);
-    } else {
-        return false;
-    }
-    texto.truncate(v.LargoFVar);
-    return true;
-}
-
-std::vector<TReporte> ArmarReportesConDatos(const std::vector<TElemento>& elementos,
-                                            const TPagina& pagina, const TOpcionesReporte& op,
-                                            const QJsonObject& datos, const TOpcionesDatos& od,
-                                            QStringList& avisos) {
+std::vector<TReporte> Armar(const std::vector<TElemento>& elementos, const TPagina& pagina,
+                            const TOpcionesReporte& op, const QJsonObject& datos,
+                            const TOpcionesDatos& od, QStringList& avisos, TMedidorTexto* medidor) {
     TLectorDocumento lector(datos, avisos);
     const int filas = std::max(0, op.CantRenglones);
     const int renglones = lector.Renglones();
@@ -387,12 +331,28 @@ std::vector<TReporte> ArmarReportesConDatos(const std::vector<TElemento>& elemen
                               .arg(filas));
         }
     }
-    TMedidorTexto medidor;
     std::vector<TReporte> reportes;
     reportes.reserve(std::size_t(paginas));
     for (int p = 0; p < paginas; ++p)
         reportes.push_back(ArmarPagina(elementos, op, lector, od, p * filas, medidor));
     return reportes;
+}
+
+} // namespace
+
+std::vector<TReporte> ArmarReportesConDatos(const std::vector<TElemento>& elementos,
+                                            const TPagina& pagina, const TOpcionesReporte& op,
+                                            const QJsonObject& datos, const TOpcionesDatos& od,
+                                            QStringList& avisos) {
+    TMedidorTexto medidor;
+    return Armar(elementos, pagina, op, datos, od, avisos, &medidor);
+}
+
+QStringList AvisosDeDatos(const std::vector<TElemento>& elementos, const TPagina& pagina,
+                          const TOpcionesReporte& op, const QJsonObject& datos) {
+    QStringList avisos;
+    Armar(elementos, pagina, op, datos, {}, avisos, nullptr);
+    return avisos;
 }
 
 TDocumentoReporte ArmarDocumentoConDatos(const std::vector<TElemento>& elementos,
@@ -405,8 +365,8 @@ TDocumentoReporte ArmarDocumentoConDatos(const std::vector<TElemento>& elementos
     return documento;
 }
 
-QString AvisoDeDocumento(int documento, int documentos, const QString& aviso) {
-    if (documentos <= 1)
+QString AvisoDeDocumento(int documento, bool lote, const QString& aviso) {
+    if (!lote)
         return aviso;
     return QStringLiteral("documento %1: ").arg(documento) + aviso;
 }

@@ -223,34 +223,75 @@ bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int
                              [&](QPdfWriter& pdf) { return PintarDocumento(pdf, documento); });
 }
 
-bool PintarLote(QPagedPaintDevice& dispositivo, const std::vector<TDocumentoReporte>& documentos,
-                const TProgresoLote& progreso, const TCalibracion& calibracion) {
+bool PintarLote(QPagedPaintDevice& dispositivo, const TSiguienteDocumento& siguiente,
+                const TProgresoLote& progreso, const TCalibracion& calibracion,
+                const THojasDeDocumento& hojasDe) {
+    TDocumentoReporte documento;
+    if (siguiente(documento) != TSiguiente::Documento)
+        return false;
     QPainter p;
     if (!p.begin(&dispositivo))
         return false;
     bool primera = true;
-    for (std::size_t d = 0; d < documentos.size(); ++d) {
-        for (int i = 0; i < int(documentos[d].Hojas.size()); ++i) {
+    for (int hechos = 1;; ++hechos) {
+        std::vector<int> hojas;
+        if (hojasDe) {
+            hojas = hojasDe(documento);
+        } else {
+            hojas.resize(documento.Hojas.size());
+            std::iota(hojas.begin(), hojas.end(), 0);
+        }
+        for (const int h : hojas) {
             if (!primera && !dispositivo.newPage())
                 return false;
             primera = false;
-            PintarHojaEnDispositivo(p, documentos[d], i, calibracion);
+            PintarHojaEnDispositivo(p, documento, h, calibracion);
         }
-        if (progreso && !progreso(int(d) + 1)) {
+        if (progreso && !progreso(hechos)) {
+            p.end();
+            return false;
+        }
+        switch (siguiente(documento)) {
+        case TSiguiente::Documento:
+            break;
+        case TSiguiente::Fin:
+            return p.end();
+        case TSiguiente::Error:
             p.end();
             return false;
         }
     }
-    return p.end();
+}
+
+namespace {
+
+TSiguienteDocumento DeLista(const std::vector<TDocumentoReporte>& documentos) {
+    return [&documentos, i = std::size_t(0)](TDocumentoReporte& d) mutable {
+        if (i >= documentos.size())
+            return TSiguiente::Fin;
+        d = documentos[i++];
+        return TSiguiente::Documento;
+    };
+}
+
+} // namespace
+
+bool PintarLote(QPagedPaintDevice& dispositivo, const std::vector<TDocumentoReporte>& documentos,
+                const TProgresoLote& progreso, const TCalibracion& calibracion) {
+    return PintarLote(dispositivo, DeLista(documentos), progreso, calibracion);
+}
+
+bool EscribirPdf(const QString& archivo, const TPagina& pagina,
+                 const TSiguienteDocumento& siguiente, int dpi, const TProgresoLote& progreso) {
+    return EscribirPdfEntero(archivo, pagina, dpi,
+                             [&](QPdfWriter& pdf) { return PintarLote(pdf, siguiente, progreso); });
 }
 
 bool EscribirPdf(const QString& archivo, const std::vector<TDocumentoReporte>& documentos, int dpi,
                  const TProgresoLote& progreso) {
     if (documentos.empty())
         return false;
-    return EscribirPdfEntero(archivo, documentos.front().Pagina, dpi, [&](QPdfWriter& pdf) {
-        return PintarLote(pdf, documentos, progreso);
-    });
+    return EscribirPdf(archivo, documentos.front().Pagina, DeLista(documentos), dpi, progreso);
 }
 
 QImage HojaComoImagen(const TDocumentoReporte& documento, int hoja, int dpi) {

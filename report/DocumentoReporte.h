@@ -81,13 +81,26 @@ bool EscribirPdf(const QString& archivo, const TDocumentoReporte& documento, int
 // Told after each document of a batch how many are done; false stops the work.
 using TProgresoLote = std::function<bool(int hechos)>;
 
+// A batch given one document at a time, so that it never needs to be held whole: each call
+// fills Documento with the next one.
+enum class TSiguiente { Documento, Fin, Error };
+using TSiguienteDocumento = std::function<TSiguiente(TDocumentoReporte& documento)>;
+// The sheets of a document that go out, in order; all of them when not given.
+using THojasDeDocumento = std::function<std::vector<int>(const TDocumentoReporte& documento)>;
+
 // A batch of documents of one page setup, one after another, each starting a sheet; false
-// when the device cannot be painted or the progress stopped it.
-// A printout passes its calibration.
+// when the device cannot be painted, the progress stopped it, the batch failed or gave no
+// document (and then the device was never begun). A printout passes its calibration.
+bool PintarLote(QPagedPaintDevice& dispositivo, const TSiguienteDocumento& siguiente,
+                const TProgresoLote& progreso = {}, const TCalibracion& calibracion = {},
+                const THojasDeDocumento& hojas = {});
 bool PintarLote(QPagedPaintDevice& dispositivo, const std::vector<TDocumentoReporte>& documentos,
                 const TProgresoLote& progreso = {}, const TCalibracion& calibracion = {});
-// A batch in one PDF file; false when it cannot be written or the progress stopped it, and
-// then no file is left behind.
+// A batch in one PDF file; false when it cannot be written, the progress stopped it, the
+// batch failed or gave no document, and then a file that was there is left as it was.
+bool EscribirPdf(const QString& archivo, const TPagina& pagina,
+                 const TSiguienteDocumento& siguiente, int dpi = 1200,
+                 const TProgresoLote& progreso = {});
 bool EscribirPdf(const QString& archivo, const std::vector<TDocumentoReporte>& documentos,
                  int dpi = 1200, const TProgresoLote& progreso = {});
 

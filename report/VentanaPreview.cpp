@@ -19,6 +19,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSettings>
 #include <QSpinBox>
@@ -31,16 +32,22 @@ namespace {
 // The sheets a printout carries, in order: the pages of the range chosen in the print dialog
 // (all when none), each copy after the other when collated, and as many copies as the
 // printer does not make by itself.
-std::vector<int> HojasPedidas(const QPrinter& impresora, int cantidad) {
+// A document of a batch (CopiasLote > 0) prints whole, as the documents were chosen before,
+// and makes its own copies, so that each document's copies come together.
+std::vector<int> HojasPedidas(const QPrinter& impresora, int cantidad, int copiasLote = 0) {
+    const bool lote = copiasLote > 0;
     std::vector<int> hojas;
-    const QPageRanges rango =
-        impresora.printRange() == QPrinter::PageRange ? impresora.pageRanges() : QPageRanges();
+    const QPageRanges rango = !lote && impresora.printRange() == QPrinter::PageRange
+                                  ? impresora.pageRanges()
+                                  : QPageRanges();
     for (int i = 0; i < cantidad; ++i)
         if (rango.isEmpty() || rango.contains(i + 1))
             hojas.push_back(i);
     if (impresora.pageOrder() == QPrinter::LastPageFirst)
         std::reverse(hojas.begin(), hojas.end());
-    const int copias = impresora.supportsMultipleCopies() ? 1 : std::max(1, impresora.copyCount());
+    const int copias = lote                                 ? copiasLote
+                       : impresora.supportsMultipleCopies() ? 1
+                                                            : std::max(1, impresora.copyCount());
     std::vector<int> impresas;
     impresas.reserve(hojas.size() * std::size_t(copias));
     if (impresora.collateCopies()) {
@@ -56,9 +63,8 @@ std::vector<int> HojasPedidas(const QPrinter& impresora, int cantidad) {
 } // namespace
 
 VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
-    : QMainWindow(parent, Qt::Window),
+    : QMainWindow(parent, Qt::Window), documento_(std::move(documento)),
       impresora_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    lote_.push_back(std::move(documento));
     setObjectName(QStringLiteral("VentanaPreview"));
     setWindowTitle(QStringLiteral("Vista previa"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -77,8 +83,9 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     PedirImpresora = [this](QPrinter& impresora, QWidget* padre) {
         QPrintDialog dialogo(&impresora, padre);
         dialogo.setWindowTitle(QStringLiteral("Imprimir"));
-        // The range counts the sheets of the document shown; a batch prints whole.
+        // The range counts the sheets of one document; a batch's documents were chosen before.
         dialogo.setMinMax(1, std::max(1, int(Documento().Hojas.size())));
+        dialogo.setOption(QAbstractPrintDialog::PrintPageRange, Documentos() == 1);
         return dialogo.exec() == QDialog::Accepted;
     };
     Impresoras = [] { return QPrinterInfo::availablePrinterNames(); };
@@ -114,6 +121,11 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     AccionMostrarFondo->setVisible(false);
     barra->addSeparator();
     AccionConDatos = accion(QStringLiteral("Vista previa con &datos…"), "AccionConDatos");
+    AccionSoloDatos = accion(QStringLiteral("&Solo datos"), "AccionSoloDatos");
+    AccionSoloDatos->setCheckable(true);
+    AccionSoloDatos->setToolTip(
+        QStringLiteral("Los campos que los datos no traen quedan en blanco, sin su muestra"));
+    AccionSoloDatos->setVisible(false);
     AccionDocumentoAnterior = accion(QStringLiteral("Anterior"), "AccionDocumentoAnterior");
     AccionDocumentoAnterior->setToolTip(QStringLiteral("Documento anterior del lote"));
     NumeroDocumento = new QSpinBox(barra);
@@ -153,6 +165,17 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     connect(NumeroDocumento, &QSpinBox::valueChanged, this,
             Protegido(this, [this](int numero) { IrADocumento(numero - 1); }));
     connect(AccionMostrarFondo, &QAction::toggled, vista_, &QPrintPreviewWidget::updatePreview);
+    connect(AccionSoloDatos, &QAction::toggled, this, Protegido(this, [this](bool solo) {
+                TDocumentoReporte documento;
+                QString error;
+                if (!ArmarDocumento(actual_, documento, error)) {
+                    MostrarMensaje(QStringLiteral("ERROR: ") + error, false);
+                    return;
+                }
+                documento_ = std::move(documento);
+                vista_->updatePreview();
+                emit SoloDatosCambiado(solo);
+            }));
 }
 
 void VentanaPreview::SetFondo(TFondo fondo, bool mostrar) {
@@ -171,24 +194,74 @@ bool VentanaPreview::MuestraFondo() const {
 
 VentanaPreview::~VentanaPreview() = default;
 
-void VentanaPreview::SetLote(std::vector<TDocumentoReporte> lote) {
-    if (lote.empty())
-        return;
+bool VentanaPreview::SoloDatos() const {
+    return AccionSoloDatos->isChecked();
+}
+
+bool VentanaPreview::ArmarDocumento(int indice, TDocumentoReporte& documento,
+                                    QString& error) const {
+    return lote_.Armar(indice, {SoloDatos()}, documento, error);
+}
+
+bool VentanaPreview::SetLote(TLoteVista lote) {
+    if (lote.Documentos < 1 || !lote.Armar)
+        return false;
+    TDocumentoReporte primero;
+    QString error;
+    if (!lote.Armar(0, {lote.SoloDatos}, primero, error)) {
+        MostrarMensaje(QStringLiteral("ERROR: ") + error, false);
+        return false;
+    }
     lote_ = std::move(lote);
+    documento_ = std::move(primero);
     actual_ = 0;
+    {
+        const QSignalBlocker bloqueo(AccionSoloDatos);
+        AccionSoloDatos->setChecked(lote_.SoloDatos);
+        AccionSoloDatos->setVisible(true);
+    }
     impresora_->setPageLayout(DisposicionDePagina(Documento().Pagina));
     MostrarNavegacion();
     if (vista_->isVisible())
         vista_->updatePreview();
+    return true;
 }
 
 void VentanaPreview::IrADocumento(int indice) {
     indice = std::clamp(indice, 0, Documentos() - 1);
     if (indice == actual_)
         return;
+    TDocumentoReporte documento;
+    QString error;
+    if (!ArmarDocumento(indice, documento, error)) {
+        MostrarMensaje(QStringLiteral("ERROR: ") + error, false);
+        MostrarNavegacion();
+        return;
+    }
+    documento_ = std::move(documento);
     actual_ = indice;
     MostrarNavegacion();
     vista_->updatePreview();
+}
+
+TSiguienteDocumento VentanaPreview::Documentos(int desde, int hasta, QString& error) const {
+    return [this, i = desde, hasta, &error](TDocumentoReporte& documento) mutable {
+        if (i > hasta)
+            return TSiguiente::Fin;
+        if (!ArmarDocumento(i++, documento, error))
+            return TSiguiente::Error;
+        return TSiguiente::Documento;
+    };
+}
+
+bool VentanaPreview::PedirDocumentos(const QString& titulo, int& desde, int& hasta) {
+    desde = 1;
+    hasta = Documentos();
+    if (!PresentadorActual().Documentos(titulo, Documentos(), actual_ + 1, desde, hasta))
+        return false;
+    desde = std::clamp(desde, 1, Documentos());
+    hasta = std::clamp(hasta, desde, Documentos());
+    return true;
 }
 
 void VentanaPreview::MostrarNavegacion() {
@@ -204,16 +277,12 @@ void VentanaPreview::MostrarNavegacion() {
 }
 
 void VentanaPreview::Pintar(QPrinter* impresora) {
-    // The printout goes through here too: calibrated, never with the scan, which is for the
-    // screen only; one document prints the sheets the print dialog asked for, a batch prints
-    // whole.
+    // The printout of one document goes through here too: calibrated, never with the scan,
+    // which is for the screen only, and the sheets the print dialog asked for.
     if (imprimiendo_) {
         const TCalibracion calibracion = LeerCalibracion(*AjustesUsuario(), NombreImpresora());
-        if (Documentos() > 1)
-            PintarLote(*impresora, lote_, {}, calibracion);
-        else
-            PintarHojas(*impresora, Documento(),
-                        HojasPedidas(*impresora, int(Documento().Hojas.size())), calibracion);
+        PintarHojas(*impresora, Documento(),
+                    HojasPedidas(*impresora, int(Documento().Hojas.size())), calibracion);
         return;
     }
     PintarDocumento(*impresora, Documento(), TCalibracion{}, MuestraFondo() ? &fondo_ : nullptr);
@@ -227,6 +296,10 @@ QString VentanaPreview::NombreImpresora() const {
 }
 
 bool VentanaPreview::ExportarPdf() {
+    int desde = 1;
+    int hasta = 1;
+    if (Documentos() > 1 && !PedirDocumentos(QStringLiteral("Exportar PDF"), desde, hasta))
+        return false;
     QString archivo = PresentadorActual().GuardarArchivo({QStringLiteral("Exportar PDF"),
                                                           QStringLiteral("Documentos PDF|*.pdf"),
                                                           {},
@@ -240,11 +313,18 @@ bool VentanaPreview::ExportarPdf() {
     if (Documentos() == 1) {
         escrito = EscribirPdf(archivo, Documento());
     } else {
-        ProgresoLote progreso(this, QStringLiteral("Exportando los documentos…"), Documentos());
-        escrito = EscribirPdf(archivo, lote_, 1200, progreso.Funcion());
+        QString error;
+        ProgresoLote progreso(this, QStringLiteral("Exportando los documentos…"),
+                              hasta - desde + 1);
+        escrito = EscribirPdf(archivo, Documento().Pagina, Documentos(desde - 1, hasta - 1, error),
+                              1200, progreso.Funcion());
         // Cancelled: nothing was written, and the user knows why.
         if (!escrito && progreso.Cancelado())
             return false;
+        if (!error.isEmpty()) {
+            MostrarMensaje(QStringLiteral("ERROR: ") + error, false);
+            return false;
+        }
     }
     if (!escrito) {
         MostrarMensaje(QStringLiteral("ERROR: Imposible guardar el archivo ") +
@@ -256,10 +336,37 @@ bool VentanaPreview::ExportarPdf() {
 }
 
 void VentanaPreview::Imprimir() {
+    if (Documentos() > 1) {
+        ImprimirLote();
+        return;
+    }
     if (PedirImpresora && PedirImpresora(*impresora_, this)) {
         const QScopedValueRollback<bool> papel(imprimiendo_, true);
         vista_->print();
     }
+}
+
+void VentanaPreview::ImprimirLote() {
+    int desde = 1;
+    int hasta = 1;
+    if (!PedirDocumentos(QStringLiteral("Imprimir"), desde, hasta))
+        return;
+    if (!PedirImpresora || !PedirImpresora(*impresora_, this))
+        return;
+    const TCalibracion calibracion = LeerCalibracion(*AjustesUsuario(), NombreImpresora());
+    // Each document makes its own copies, so the printer is asked for one.
+    const int copias = std::max(1, impresora_->copyCount());
+    const auto hojas = [this, copias](const TDocumentoReporte& d) {
+        return HojasPedidas(*impresora_, int(d.Hojas.size()), copias);
+    };
+    impresora_->setCopyCount(1);
+    const QScopeGuard copiasDeVuelta([&] { impresora_->setCopyCount(copias); });
+    QString error;
+    ProgresoLote progreso(this, QStringLiteral("Imprimiendo los documentos…"), hasta - desde + 1);
+    PintarLote(*impresora_, Documentos(desde - 1, hasta - 1, error), progreso.Funcion(),
+               calibracion, hojas);
+    if (!error.isEmpty())
+        MostrarMensaje(QStringLiteral("ERROR: ") + error, false);
 }
 
 bool VentanaPreview::ImprimirPaginaPrueba() {

@@ -8,6 +8,7 @@
 // calibration the user keeps for the printer it goes to; "Calibrar impresora…" sets it and
 // "Página de prueba" prints the ruler page to measure it with, uncalibrated.
 
+#include "report/DatosReporte.h"
 #include "report/DocumentoReporte.h"
 #include "report/Fondo.h"
 
@@ -21,6 +22,18 @@ class QPrintPreviewWidget;
 class QAction;
 class QSpinBox;
 
+// A batch filled with data, built one document at a time as it is shown, printed or exported,
+// so that only the document on screen is ever held.
+struct TLoteVista {
+    int Documentos = 0;
+    // Builds document Indice (from 0); false, with the reason for the user in Error, when
+    // the data file cannot give it any more.
+    std::function<bool(int indice, const TOpcionesDatos& opciones, TDocumentoReporte& documento,
+                       QString& error)>
+        Armar;
+    bool SoloDatos = false; // as the data preview was last left for this data file
+};
+
 class VentanaPreview : public QMainWindow {
     Q_OBJECT
 
@@ -29,21 +42,27 @@ public:
     ~VentanaPreview() override;
 
     // The document shown: the template with its samples, or one document of a batch.
-    const TDocumentoReporte& Documento() const { return lote_[std::size_t(actual_)]; }
+    const TDocumentoReporte& Documento() const { return documento_; }
     // A batch of documents filled with data in place of what is shown; the first one shows
-    // and the toolbar steps through them. An empty batch changes nothing.
-    void SetLote(std::vector<TDocumentoReporte> lote);
-    int Documentos() const { return int(lote_.size()); }
+    // and the toolbar steps through them. False, with a message, when its first document
+    // cannot be built; what is shown then stays.
+    bool SetLote(TLoteVista lote);
+    int Documentos() const { return lote_.Armar ? lote_.Documentos : 1; }
     int DocumentoActual() const { return actual_; } // from 0
+    // Shows another document of the batch; a message, and the one shown stays, when it
+    // cannot be built.
     void IrADocumento(int indice);
+    bool SoloDatos() const;
     QPrintPreviewWidget* Vista() const { return vista_; }
     QPrinter* Impresora() const { return impresora_.get(); }
 
-    // "Exportar PDF…": asks for a file through the presenter and writes the sheets to it,
-    // every document of a batch, with a progress that can be cancelled; an error box when it
-    // cannot be written. True when written.
+    // "Exportar PDF…": for a batch, which documents (all, the one shown, or a range); then a
+    // file through the presenter, and the sheets written to it with a progress that can be
+    // cancelled; an error box when it cannot be written. True when written.
     bool ExportarPdf();
-    // "Imprimir…": the platform's print dialog, then the printout.
+    // "Imprimir…": for a batch, which documents; then the platform's print dialog, and the
+    // printout: copies and collation of each document as the dialog says, with a progress
+    // that can be cancelled.
     void Imprimir();
 
     // "Página de prueba": the print dialog, then the ruler page without any calibration.
@@ -75,6 +94,7 @@ public:
     QAction* AccionPaginaPrueba = nullptr;
     QAction* AccionMostrarFondo = nullptr;
     QAction* AccionConDatos = nullptr;
+    QAction* AccionSoloDatos = nullptr; // "Solo datos": fields without a value stay blank
     QAction* AccionDocumentoAnterior = nullptr;
     QAction* AccionDocumentoSiguiente = nullptr;
     QSpinBox* NumeroDocumento = nullptr;
@@ -82,13 +102,23 @@ public:
 signals:
     // "Vista previa con datos…": the designer asks for a data file and calls SetLote.
     void PedirDatos();
+    // "Solo datos" was switched: the designer remembers it with the data file.
+    void SoloDatosCambiado(bool soloDatos);
 
 private:
     void MostrarNavegacion();
+    bool ArmarDocumento(int indice, TDocumentoReporte& documento, QString& error) const;
+    // Asks which documents of a batch go out; false when the user declined.
+    bool PedirDocumentos(const QString& titulo, int& desde, int& hasta);
+    // Documents Desde to Hasta (from 0) one after another; a failure leaves its reason in
+    // Error.
+    TSiguienteDocumento Documentos(int desde, int hasta, QString& error) const;
+    void ImprimirLote();
 
     void Pintar(QPrinter* impresora);
 
-    std::vector<TDocumentoReporte> lote_;
+    TDocumentoReporte documento_;
+    TLoteVista lote_;
     int actual_ = 0;
     std::vector<QAction*> navegacion_; // shown only for a batch
     std::unique_ptr<QPrinter> impresora_;

@@ -58,6 +58,11 @@ public:
     // alone otherwise. What the user did not change comes back as it was given, also a
     // name no installed font has and a character set the dialog does not list.
     virtual bool Fuente(DatosFuente& fuente) = 0;
+    // Which documents of a batch of Total go out: the whole batch, the one shown (Actual,
+    // from 1), or "Documentos desde … hasta …". True when accepted; Desde and Hasta (from 1)
+    // then hold them, and are left alone otherwise.
+    virtual bool Documentos(const QString& titulo, int total, int actual, int& desde,
+                            int& hasta) = 0;
 };
 
 // The presenter in force. The application installs the Qt one before anything else; until

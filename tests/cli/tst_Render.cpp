@@ -20,11 +20,11 @@ struct TProceso {
     QString Errores;
 };
 
-TProceso Correr(const QStringList& argumentos) {
+TProceso Correr(const QStringList& argumentos, int milisegundos = 60000) {
     QProcess p;
     p.start(QStringLiteral(VELMO_FRM), argumentos);
     TProceso r;
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(milisegundos))
         return r;
     r.Estado = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     r.Salida = QString::fromUtf8(p.readAllStandardOutput());
@@ -387,15 +387,37 @@ private slots:
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("JSON no válido")
             << QByteArray("{\n  \"NombreCliente\": \"Ana\",\n  \"TotalComprobante\" 3\n}")
-            << QStringList{} << 1 << "datos.json: línea 3, columna 22: falta \":\"";
-        QTest::newRow("no es un objeto")
-            << QByteArray("[1]") << QStringList{} << 1 << "documento 1: se espera un objeto";
-        QTest::newRow("no existe") << QByteArray() << QStringList{} << 1 << "no se puede leer";
+            << QStringList{"--datos", "@datos"} << 1
+            << "datos.json: línea 3, columna 22: falta \":\"";
+        QTest::newRow("no es un objeto") << QByteArray("[1]") << QStringList{"--datos", "@datos"}
+                                         << 1 << "documento 1: se espera un objeto";
+        // The fault is found after documents were drawn: the run still fails whole.
+        QTest::newRow("una línea mala de JSON Lines")
+            << QByteArray("{\"NombreCliente\": \"Ana\"}\n{\"NombreCliente\": \"Luis\"}\n"
+                          "{\"NombreCliente\": Eva}\n")
+            << QStringList{"--datos", "@datos"} << 1
+            << "datos.json: línea 3, columna 19: número no válido";
+        QTest::newRow("no existe")
+            << QByteArray() << QStringList{"--datos", "@datos"} << 1 << "no se puede leer";
         QTest::newRow("solo datos sin datos") << QByteArray("{}") << QStringList{"--solo-datos"}
                                               << 2 << "--solo-datos va con --datos";
-        QTest::newRow("tipo desconocido") << QByteArray("{}") << QStringList{"--codbarras", "QR"}
-                                          << 1 << "--codbarras: tipo desconocido: QR";
+        QTest::newRow("documentos sin datos")
+            << QByteArray("{}") << QStringList{"--documentos", "1-2"} << 2
+            << "--documentos va con --datos";
+        QTest::newRow("documentos al revés")
+            << QByteArray("{}") << QStringList{"--datos", "@datos", "--documentos", "3-1"} << 1
+            << "--documentos: valor no válido: 3-1";
+        QTest::newRow("documentos desde cero")
+            << QByteArray("{}") << QStringList{"--datos", "@datos", "--documentos", "0-1"} << 1
+            << "--documentos: valor no válido: 0-1";
+        QTest::newRow("documentos que no hay")
+            << QByteArray("[{}, {}]") << QStringList{"--datos", "@datos", "--documentos", "3-"} << 1
+            << "--documentos: el lote tiene 2 documentos";
+        QTest::newRow("tipo desconocido")
+            << QByteArray("{}") << QStringList{"--datos", "@datos", "--codbarras", "QR"} << 1
+            << "--codbarras: tipo desconocido: QR";
     }
+    // Refused with its reason, and nothing written.
     void datosErrores() {
         QFETCH(QByteArray, contenido);
         QFETCH(QStringList, opciones);
@@ -406,14 +428,88 @@ private slots:
         QFile::remove(datos);
         if (!contenido.isEmpty())
             QVERIFY(Escribir(datos, contenido));
-        QStringList argumentos{"render", frm, "--pdf", Ruta("e.pdf")};
-        if (!opciones.contains("--solo-datos"))
-            argumentos << "--datos" << datos;
-        const TProceso r = Correr(argumentos + opciones);
+        opciones.replaceInStrings(QStringLiteral("@datos"), datos);
+        const TProceso r = Correr(QStringList{"render", frm, "--pdf", Ruta("e.pdf")} + opciones);
         QCOMPARE(r.Estado, estado);
         QVERIFY2(r.Errores.contains(mensaje), qPrintable(r.Errores));
         QVERIFY(r.Salida.isEmpty());
         QVERIFY(!QFile::exists(Ruta("e.pdf")));
+    }
+
+    // Part of a batch, from JSON Lines: only the documents asked for, warnings numbered as in
+    // the whole batch; an amount too wide prints as "#" and is told.
+    void datosRango() {
+        const QString frm = Factura();
+        QByteArray lineas;
+        for (int i = 1; i <= 6; ++i)
+            lineas += "{\"NombreCliente\": \"Cliente " + QByteArray::number(i) +
+                      "\", \"TotalComprobante\": " +
+                      (i == 3 ? QByteArray("123456789012345678901") : QByteArray::number(i)) +
+                      ", \"Renglones\": []}\n";
+        const QString datos = Ruta("seis.jsonl");
+        QVERIFY(Escribir(datos, lineas));
+        const QString pdf = Ruta("rango.pdf");
+        const TProceso r =
+            Correr({"render", frm, "--datos", datos, "--pdf", pdf, "--documentos", "2-4"});
+        QCOMPARE(r.Estado, 0);
+        QCOMPARE(Paginas(Pdfinfo(pdf)), 3);
+        QCOMPARE(Pdftotext(pdf, 1), QStringLiteral("Factura Cliente 2 2.00"));
+        QCOMPARE(Pdftotext(pdf, 2), QStringLiteral("Factura Cliente 3 ") + QString(20, u'#'));
+        QCOMPARE(Pdftotext(pdf, 3), QStringLiteral("Factura Cliente 4 4.00"));
+        QVERIFY2(r.Errores.contains("velmo-frm: aviso: documento 3: \"TotalComprobante\": el valor "
+                                    "123456789012345678901.00 no cabe en 20 caracteres"),
+                 qPrintable(r.Errores));
+        QVERIFY2(!r.Errores.contains("documento 1:") && !r.Errores.contains("documento 5:"),
+                 qPrintable(r.Errores));
+        const TProceso hastaElFinal =
+            Correr({"render", frm, "--datos", datos, "--png", Ruta("r.png"), "--documentos", "5-"});
+        QCOMPARE(hastaElFinal.Estado, 0);
+        QCOMPARE(hastaElFinal.Salida.split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{Ruta("r-1.png"), Ruta("r-2.png")}));
+    }
+
+    // A batch far larger than any other test's, as JSON array and as JSON Lines: one page per
+    // document, the first and the last with their own values.
+    void loteGrande_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("lista") << "grande.json";
+        QTest::newRow("JSON Lines") << "grande.jsonl";
+    }
+    void loteGrande() {
+        // Minutes under the sanitizers: CTest runs it as a test of its own, beside the rest.
+        if (!qEnvironmentVariableIsSet("VELMO_LOTE_GRANDE"))
+            QSKIP("run by the tests cli_render_lote_grande_*");
+        QFETCH(QString, nombre);
+        constexpr int kDocumentos = 20000;
+        const bool lineas = nombre.endsWith("l");
+        const QString datos = Ruta(nombre);
+        {
+            QFile f(datos);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(lineas ? "" : "[\n");
+            for (int i = 1; i <= kDocumentos; ++i) {
+                const QByteArray n = QByteArray::number(i);
+                f.write(QByteArray(lineas || i == 1 ? "" : ",\n") +
+                        "{\"NombreCliente\": \"Cliente " + n + "\", \"TotalComprobante\": " + n +
+                        ".25, \"Renglones\": [{"
+                        "\"DescripcionRn\": \"Primero " +
+                        n +
+                        "\"}, {\"DescripcionRn\": "
+                        "\"Segundo " +
+                        n + "\"}]}" + (lineas ? "\n" : ""));
+            }
+            f.write(lineas ? "" : "\n]\n");
+        }
+        const QString pdf = Ruta("grande.pdf");
+        const TProceso r = Correr({"render", Factura(), "--datos", datos, "--pdf", pdf}, 1200000);
+        QCOMPARE(r.Estado, 0);
+        QVERIFY2(r.Errores.isEmpty(), qPrintable(r.Errores.left(2000)));
+        QCOMPARE(Paginas(Pdfinfo(pdf)), kDocumentos);
+        QCOMPARE(Pdftotext(pdf, 1), QStringLiteral("Factura Cliente 1 Primero 1 Segundo 1 1.25"));
+        QCOMPARE(Pdftotext(pdf, kDocumentos),
+                 QStringLiteral("Factura Cliente 20000 Primero 20000 Segundo 20000 20000.25"));
+        QFile::remove(pdf);
+        QFile::remove(datos);
     }
 
     void ayuda() {

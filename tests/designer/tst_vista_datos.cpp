@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSpinBox>
@@ -66,8 +67,10 @@ private slots:
         QCOMPARE(Textos(p->Documento()), QStringList{"Eva Ruiz"});
         QVERIFY(!p->AccionDocumentoSiguiente->isEnabled());
 
+        v.guion.documentos.enqueue(std::pair{1, 3});
         v.guion.archivos.enqueue(Ruta("lote.pdf"));
         p->AccionExportarPdf->trigger();
+        QCOMPARE(v.guion.DelTipo("Documentos").at(0).texto, QStringLiteral("3/3"));
         QProcess pdftotext;
         pdftotext.start("pdftotext", {Ruta("lote.pdf"), "-"});
         QVERIFY(pdftotext.waitForFinished(30000));
@@ -130,7 +133,9 @@ private slots:
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("no es JSON")
             << QByteArray("{\"NombreCliente\": \"Ana\",\n}") << qint64(0) << "línea 2, columna 1";
-        QTest::newRow("demasiado grande") << QByteArray() << kMaximoDatos + 1 << "demasiado grande";
+        QTest::newRow("una línea mala de JSON Lines")
+            << QByteArray("{\"NombreCliente\": \"Ana\"}\n{\"NombreCliente\" \"Luis\"}\n")
+            << qint64(0) << "línea 2, columna 18";
         QTest::newRow("un número") << QByteArray("12") << qint64(0) << "línea 1";
     }
     // Refused with a message, and the preview shown stays as it was.
@@ -171,21 +176,113 @@ private slots:
         VentanaPrueba v;
         QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
         QByteArray lote = "[";
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 3000; ++i)
             lote += QByteArray(i ? "," : "") + "{\"NombreCliente\": \"N" + QByteArray::number(i) +
                     "\"}";
         QVERIFY(Escribir(Ruta("largo.json"), lote + "]"));
         int vistos = 0;
-        ProgresoLote::AlAvanzar = [&](QProgressDialog& d, int hechos) {
-            vistos = hechos;
-            if (hechos == 5)
-                d.cancel();
+        ProgresoLote::AlAvanzar = [&](QProgressDialog& d, int) {
+            ++vistos;
+            d.cancel();
         };
         v.guion.archivos.enqueue(Ruta("largo.json"));
         v.f->VistaPreviaConDatosClick();
-        QCOMPARE(vistos, 5);
+        QCOMPARE(vistos, 1);
         QVERIFY(!v.f->Preview());
         QCOMPARE(v.guion.DelTipo("Mensaje").size(), 0);
+    }
+
+    // Documents 3 to 5 of a batch of seven, two collated copies, to a PDF printer: exactly
+    // their sheets, each document's copies together; the choice of documents comes first.
+    void imprimirParteDelLote() {
+        VentanaPrueba v;
+        QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
+        QByteArray lote = "";
+        for (int i = 1; i <= 7; ++i)
+            lote += "{\"NombreCliente\": \"Cliente" + QByteArray::number(i) + "\"}\n";
+        QVERIFY(Escribir(Ruta("siete.jsonl"), lote));
+        v.guion.archivos.enqueue(Ruta("siete.jsonl"));
+        v.f->VistaPreviaConDatosClick();
+        VentanaPreview* p = v.f->Preview();
+        QVERIFY(p);
+        QCOMPARE(p->Documentos(), 7);
+        p->IrADocumento(3);
+        const QString pdf = Ruta("impreso.pdf");
+        p->PedirImpresora = [&](QPrinter& impresora, QWidget*) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(pdf);
+            impresora.setCopyCount(2);
+            impresora.setCollateCopies(true);
+            return true;
+        };
+        v.guion.documentos.enqueue(std::pair{3, 5});
+        p->AccionImprimir->trigger();
+        QCOMPARE(v.guion.DelTipo("Documentos").at(0).texto, QStringLiteral("7/4"));
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {pdf, "-"});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        QStringList hojas =
+            QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+        for (QString& h : hojas)
+            h = h.simplified();
+        hojas.removeAll(QString());
+        QCOMPARE(hojas, (QStringList{"Cliente3", "Cliente3", "Cliente4", "Cliente4", "Cliente5",
+                                     "Cliente5"}));
+        QCOMPARE(v.guion.DelTipo("Mensaje").size(), 0);
+        p->close();
+    }
+
+    // "Solo datos": a field the data lacks shows blank instead of its sample; the choice is
+    // kept with the data file and comes back when it is chosen again.
+    void soloDatos() {
+        QVERIFY(Escribir(Ruta("parcial.json"), R"([{"NombreCliente": "Ana"}, {}])"));
+        {
+            VentanaPrueba v;
+            QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
+            v.guion.archivos.enqueue(Ruta("parcial.json"));
+            v.f->VistaPreviaConDatosClick();
+            VentanaPreview* p = v.f->Preview();
+            QVERIFY(p);
+            QVERIFY(p->AccionSoloDatos->isVisible());
+            QVERIFY(!p->AccionSoloDatos->isChecked());
+            p->IrADocumento(1);
+            QCOMPARE(Textos(p->Documento()).size(), 1); // the sample
+            p->AccionSoloDatos->trigger();
+            QCOMPARE(Textos(p->Documento()), QStringList{});
+            p->IrADocumento(0);
+            QCOMPARE(Textos(p->Documento()), QStringList{"Ana"});
+            p->close();
+        }
+        VentanaPrueba v;
+        QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
+        v.guion.archivos.enqueue(Ruta("parcial.json"));
+        v.f->VistaPreviaConDatosClick();
+        VentanaPreview* p = v.f->Preview();
+        QVERIFY(p);
+        QVERIFY(p->AccionSoloDatos->isChecked());
+        p->IrADocumento(1);
+        QCOMPARE(Textos(p->Documento()), QStringList{});
+        p->close();
+    }
+
+    // The preview reads each document again from the file: a file rewritten meanwhile is
+    // told, not shown as another batch.
+    void archivoCambiado() {
+        VentanaPrueba v;
+        QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
+        QVERIFY(Escribir(Ruta("cambia.json"), kTres));
+        v.guion.archivos.enqueue(Ruta("cambia.json"));
+        v.f->VistaPreviaConDatosClick();
+        VentanaPreview* p = v.f->Preview();
+        QVERIFY(p);
+        QVERIFY(Escribir(Ruta("cambia.json"), "[{\"NombreCliente\": \"Otro\"}]"));
+        p->IrADocumento(1);
+        QCOMPARE(p->DocumentoActual(), 0);
+        QCOMPARE(Textos(p->Documento()), QStringList{"Ana Pérez"});
+        const auto mensajes = v.guion.DelTipo("Mensaje");
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY2(mensajes[0].texto.contains("cambió"), qPrintable(mensajes[0].texto));
+        p->close();
     }
 
     // An example opens as an untitled copy; its data file is offered for it and fills it.
@@ -217,6 +314,20 @@ private slots:
         v.guion.archivos.enqueue(QString());
         v.f->Guardar->trigger();
         QCOMPARE(v.guion.DelTipo("GuardarArchivo").size(), 1);
+
+        // Saved under a name, the copy keeps the example's data file; no other document is
+        // offered it.
+        QVERIFY(v.f->GuardarFormulario(Ruta("mi-factura.frm")));
+        v.guion.archivos.enqueue(QString());
+        v.f->VistaPreviaConDatosClick();
+        QCOMPARE(v.guion.DelTipo("AbrirArchivo").last().dialogo.nombre,
+                 QStringLiteral("factura.datos.json"));
+        v.f->NuevoClick();
+        QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
+        v.guion.archivos.enqueue(QString());
+        v.f->VistaPreviaConDatosClick();
+        QCOMPARE(v.guion.DelTipo("AbrirArchivo").size(), 3);
+        QCOMPARE(v.guion.DelTipo("AbrirArchivo").last().dialogo.nombre, QString());
     }
 };
 

@@ -1,6 +1,9 @@
-// A template filled with data: what each field prints, where rows go, what is warned, and
-// the text a PDF of a batch holds when read back.
+// A template filled with data: reading a data file one document at a time, what each field
+// prints, where rows go, what is warned, and the text a PDF of a batch holds when read back.
 #include "report/DatosReporte.h"
+#include "report/LectorDatos.h"
+
+#include <QBuffer>
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +158,17 @@ private slots:
         QTest::newRow("solo datos: en blanco")
             << desconocidas << false << true << QStringList{"0/10/Factura", "0/10/A"}
             << avisosDesconocidas;
+        // An amount too wide for its 20 characters is never cut into another amount.
+        QTest::newRow("importe que no cabe")
+            << QByteArray(R"({"TipoComprobante": 12345678, "SubtotalComprobante":
+                              1234567890123456789012, "Renglones": []})")
+            << false << false
+            << QStringList{"0/10/Factura", "0/10/#######", "0/10/" + QString(20, u'#')}
+            << QStringList{"\"TipoComprobante\": el valor 12345678 no cabe en 7 caracteres: se "
+                           "imprime \"#######\"",
+                           "\"SubtotalComprobante\": el valor 1234567890123456789012.00 no cabe en "
+                           "20 caracteres: se imprime \"" +
+                               QString(20, u'#') + "\""};
         QTest::newRow("valor que no es texto ni número")
             << QByteArray(R"({"TipoComprobante": true, "SubtotalComprobante": null,
                               "Renglones": [{"CantidadRn": [1], "DescripcionRn": "Uno",
@@ -174,8 +188,12 @@ private slots:
         TPagina pagina;
         pagina.MultiPagina = multiPagina;
         QStringList dichos;
-        const TDocumentoReporte d = ArmarDocumentoConDatos(Plantilla(), pagina, Opciones(),
-                                                           Objeto(json), {soloDatos}, dichos);
+        QJsonObject datos;
+        QString error;
+        // Through the reader, which keeps long whole numbers as written.
+        QVERIFY2(LeerDocumentoDatos(json, 1, 1, datos, dichos, error), qPrintable(error));
+        const TDocumentoReporte d =
+            ArmarDocumentoConDatos(Plantilla(), pagina, Opciones(), datos, {soloDatos}, dichos);
         QCOMPARE(Lectura(d), lectura);
         QCOMPARE(dichos, avisos);
     }
@@ -244,7 +262,12 @@ private slots:
         QTest::addColumn<int>("documentos");
         QTest::addColumn<QString>("error");
         QTest::newRow("un objeto") << QByteArray("{\"NombreEmisor\": \"A\"}") << 1 << QString();
+        QTest::newRow("un objeto en varias líneas")
+            << QByteArray("\xEF\xBB\xBF{\n \"NombreEmisor\": \"A\"\n}\n") << 1 << QString();
         QTest::newRow("un lote") << QByteArray("[{}, {}, {}]") << 3 << QString();
+        QTest::newRow("JSON Lines")
+            << QByteArray("{\"NombreEmisor\": \"A\"}\n{}\r\n\n  {\"A\": [1, {}]}\n") << 3
+            << QString();
         QTest::newRow("falta una coma")
             << QByteArray("{\n  \"NombreEmisor\": \"A\"\n  \"NombreCliente\": \"B\"\n}") << 0
             << "línea 3, columna 3: se espera \",\" o \"}\"";
@@ -252,10 +275,30 @@ private slots:
         QTest::newRow("texto sin cerrar")
             << QByteArray("[\n {\"NombreEmisor\": \"Ñandú") << 0
             << "línea 2, columna 25: falta cerrar un texto con comillas";
+        QTest::newRow("error en un documento del medio")
+            << QByteArray("[{},\n {},\n   {\"A\": 1,, \"B\": 2}, {}]") << 0
+            << "línea 3, columna 12: se espera \",\" o \"}\"";
+        QTest::newRow("JSON Lines con una línea mala")
+            << QByteArray("{\"NombreEmisor\": \"A\"}\n{}\n{\"NombreEmisor\": }\n{}\n") << 0
+            << "línea 3, columna 18: se espera un objeto";
+        QTest::newRow("JSON Lines con una lista")
+            << QByteArray("{}\n[{}]\n") << 0 << "línea 2, columna 1: se espera un objeto";
+        QTest::newRow("documentos sin coma")
+            << QByteArray("[{} {}]") << 0 << "línea 1, columna 5: se espera \",\" o \"]\"";
+        QTest::newRow("lista sin cerrar")
+            << QByteArray("[{}, {}") << 0 << "línea 1, columna 8: se espera \",\" o \"]\"";
+        QTest::newRow("más texto después de la lista")
+            << QByteArray("[{}]\n x") << 0 << "línea 2, columna 2: hay más texto después del final";
+        QTest::newRow("más texto después del objeto")
+            << QByteArray("{\n}\n{}") << 0 << "línea 3, columna 1: hay más texto después del final";
         QTest::newRow("lista de números")
             << QByteArray("[{}, 2]") << 0 << "documento 2: se espera un objeto";
         QTest::newRow("lista vacía")
             << QByteArray("[]") << 0 << "la lista no tiene ningún documento";
+        QTest::newRow("vacío") << QByteArray(" \n") << 0 << "el archivo no tiene ningún documento";
+        QTest::newRow("un número") << QByteArray("12") << 0
+                                   << "línea 1, columna 1: se espera un objeto o una lista de "
+                                      "objetos";
     }
     void json() {
         QFETCH(QByteArray, json);
@@ -268,18 +311,131 @@ private slots:
         QCOMPARE(dicho, error);
     }
 
+    // Documents that straddle the reader's buffer come out whole and in order, and a fault
+    // far into a file names its own line.
+    void loteMasGrandeQueElBuffer() {
+        const QByteArray relleno(1500, 'x');
+        QByteArray json = "[\n";
+        for (int i = 0; i < 3000; ++i)
+            json += (i ? ",\n" : "") + QByteArray("{\"NombreCliente\": \"") +
+                    QByteArray::number(i) + relleno + "\"}";
+        json += "\n]";
+        QBuffer entrada(&json);
+        QVERIFY(entrada.open(QIODevice::ReadOnly));
+        TLectorDatos lector(entrada);
+        QJsonObject d;
+        QStringList avisos;
+        int n = 0;
+        while (lector.Siguiente(d, avisos) == TLectorDatos::TPaso::Documento) {
+            QCOMPARE(d.value("NombreCliente").toString(), QString::number(n) + relleno);
+            ++n;
+            QCOMPARE(lector.Numero(), n);
+            QCOMPARE(lector.Linea(), n + 1);
+            QCOMPARE(lector.Ultimo(), n == 3000);
+        }
+        QCOMPARE(n, 3000);
+        QVERIFY2(lector.Error().isEmpty(), qPrintable(lector.Error()));
+        QVERIFY(avisos.isEmpty());
+
+        const qsizetype lugar = json.indexOf("{\"NombreCliente\": \"2500");
+        json.remove(lugar + 16, 1);
+        QBuffer roto(&json);
+        QVERIFY(roto.open(QIODevice::ReadOnly));
+        TLectorDatos lectorRoto(roto);
+        while (lectorRoto.Siguiente(d, avisos) == TLectorDatos::TPaso::Documento) {
+        }
+        QCOMPARE(lectorRoto.Numero(), 2501);
+        QCOMPARE(lectorRoto.Error(),
+                 QStringLiteral("línea 2502, columna 18: falta \":\" después de una clave"));
+    }
+
+    // JSON Lines by the file's extension, even when its first line would look like one object;
+    // a file that cannot be read says so with its name.
     void archivo() {
         QTemporaryDir dir;
-        std::vector<QJsonObject> lote;
+        TLectorDatos falta(dir.filePath("falta.json"));
+        QJsonObject d;
+        QStringList avisos;
+        QCOMPARE(falta.Siguiente(d, avisos), TLectorDatos::TPaso::Error);
+        QVERIFY2(falta.Error().endsWith("falta.json: no se puede leer"), qPrintable(falta.Error()));
+
+        QFile f(dir.filePath("lote.jsonl"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"NombreCliente\": \"A\"}\n{\"NombreCliente\" \"B\"}\n");
+        f.close();
+        TLectorDatos lineas(f.fileName());
+        QCOMPARE(lineas.Siguiente(d, avisos), TLectorDatos::TPaso::Documento);
+        QCOMPARE(lineas.Siguiente(d, avisos), TLectorDatos::TPaso::Error);
+        QVERIFY2(lineas.Error().endsWith(
+                     "lote.jsonl: línea 2, columna 18: falta \":\" después de una clave"),
+                 qPrintable(lineas.Error()));
+    }
+
+    // A key given twice is a warning naming it, and in a row the row; the last value holds.
+    void clavesRepetidas() {
+        QJsonObject d;
+        QStringList avisos;
         QString error;
-        QVERIFY(!LeerArchivoDatos(dir.filePath("falta.json"), lote, error));
-        QVERIFY2(error.endsWith("falta.json: no se puede leer"), qPrintable(error));
-        QFile grande(dir.filePath("grande.json"));
-        QVERIFY(grande.open(QIODevice::WriteOnly));
-        QVERIFY(grande.resize(kMaximoDatos + 1));
-        grande.close();
-        QVERIFY(!LeerArchivoDatos(grande.fileName(), lote, error));
-        QVERIFY2(error.contains("demasiado grande"), qPrintable(error));
+        QVERIFY(LeerDocumentoDatos(R"({"NombreCliente": "A", "Renglones": [{"CantidadRn": 1},
+            {"CantidadRn": 2, "CantidadRn": 3, "Otra": {"x": 1, "x": 2}}], "Nombre\u0043liente": "B",
+            "NombreCliente": "C"})",
+                                   1, 1, d, avisos, error));
+        QCOMPARE(d.value("NombreCliente").toString(), QStringLiteral("C"));
+        QCOMPARE(avisos, (QStringList{
+                             "renglón 2: \"CantidadRn\" se da más de una vez: vale el último valor",
+                             "\"x\" se da más de una vez: vale el último valor",
+                             "\"NombreCliente\" se da más de una vez: vale el último valor"}));
+    }
+
+    // The "#" rule and the forms of numbers: a figure that does not fit is never cut, a text is.
+    void valores_data() {
+        QTest::addColumn<QByteArray>("valor");
+        QTest::addColumn<bool>("importe");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("importe justo")
+            << QByteArray("-123456.89") << true << 10 << "-123456.89" << true;
+        QTest::newRow("importe negativo largo")
+            << QByteArray("-1234567.89") << true << 10 << "##########" << false;
+        QTest::newRow("importe entero") << QByteArray("1500") << true << 10 << "1500.00" << true;
+        QTest::newRow("importe escrito como texto")
+            << QByteArray("\"12.345.678,90\"") << true << 10 << "##########" << false;
+        QTest::newRow("entero de 18 cifras")
+            << QByteArray("123456789012345678") << false << 30 << "123456789012345678" << true;
+        QTest::newRow("entero de 19 cifras")
+            << QByteArray("-9223372036854775808") << false << 30 << "-9223372036854775808" << true;
+        QTest::newRow("entero de 22 cifras") << QByteArray("1234567890123456789012") << false << 30
+                                             << "1234567890123456789012" << true;
+        QTest::newRow("importe de 22 cifras") << QByteArray("1234567890123456789012") << true << 30
+                                              << "1234567890123456789012.00" << true;
+        QTest::newRow("decimal pequeño")
+            << QByteArray("0.0000001") << false << 30 << "0.0000001" << true;
+        QTest::newRow("exponente grande")
+            << QByteArray("1.5e20") << false << 30 << "150000000000000000000" << true;
+        QTest::newRow("número que no cabe")
+            << QByteArray("123456") << false << 5 << "#####" << false;
+        QTest::newRow("texto cortado")
+            << QByteArray("\"ABCDEFGH\"") << false << 5 << "ABCDE" << true;
+    }
+    void valores() {
+        QFETCH(QByteArray, valor);
+        QFETCH(bool, importe);
+        QFETCH(int, ancho);
+        QFETCH(QString, texto);
+        QFETCH(bool, cabe);
+        QJsonObject d;
+        QStringList avisos;
+        QString error;
+        QVERIFY2(LeerDocumentoDatos("{\"v\": " + valor + "}", 1, 1, d, avisos, error),
+                 qPrintable(error));
+        TVariableFormulario v;
+        v.TipoDato = importe ? tdImporte : tdTexto;
+        v.LargoFVar = std::uint8_t(ancho);
+        QString dicho;
+        QCOMPARE(TextoDeValor(d.value("v"), v, dicho),
+                 cabe ? TValorTexto::Bien : TValorTexto::NoCabe);
+        QCOMPARE(dicho, texto);
     }
 
     // A batch of three documents in one PDF: one page each, and each page's text is what its

@@ -93,6 +93,21 @@ bool PresentadorGuion::Fuente(DatosFuente& fuente) {
     return r.has_value();
 }
 
+bool PresentadorGuion::Documentos(const QString& titulo, int total, int actual, int& desde,
+                                  int& hasta) {
+    llamadas.append({QStringLiteral("Documentos"),
+                     titulo,
+                     QStringLiteral("%1/%2").arg(total).arg(actual),
+                     Icono::Ninguno,
+                     {}});
+    const auto r = Siguiente(documentos, "Documentos", titulo);
+    if (!r)
+        return false;
+    desde = r->first;
+    hasta = r->second;
+    return true;
+}
+
 QList<LlamadaPresentador> PresentadorGuion::DelTipo(const QString& tipo) const {
     QList<LlamadaPresentador> r;
     for (const auto& l : llamadas) {

@@ -13,7 +13,7 @@
 struct LlamadaPresentador {
     QString tipo; // "Mensaje", "SiNo", "SiNoCancelar", "AbrirArchivo", "GuardarArchivo", "Menu",
                   // "Linea" (texto: the text offered), "Entero" (texto: the value offered),
-                  // "Fuente" (fuente: the font offered)
+                  // "Fuente" (fuente: the font offered), "Documentos" (texto: "total/actual")
     QString titulo;
     QString texto;
     Presentador::Icono icono = Presentador::Icono::Ninguno;
@@ -40,6 +40,8 @@ public:
     // Answers of Fuente: the font the user accepts, given the one offered; an empty optional
     // cancels.
     QQueue<std::function<std::optional<DatosFuente>(const DatosFuente&)>> fuentes;
+    // Answers of Documentos: the range from 1, both ends included; an empty optional cancels.
+    QQueue<std::optional<std::pair<int, int>>> documentos;
 
     void Mensaje(Icono icono, const QString& titulo, const QString& texto) override;
     bool SiNo(const QString& titulo, const QString& texto) override;
@@ -50,6 +52,7 @@ public:
     bool Linea(const QString& titulo, QString& texto, bool obligatorio) override;
     bool Entero(const QString& titulo, int& valor) override;
     bool Fuente(DatosFuente& fuente) override;
+    bool Documentos(const QString& titulo, int total, int actual, int& desde, int& hasta) override;
 
     // The calls of one kind, and the texts of all calls, for compact assertions.
     QList<LlamadaPresentador> DelTipo(const QString& tipo) const;
