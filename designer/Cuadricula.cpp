@@ -1,8 +1,7 @@
 #include "designer/Cuadricula.h"
 
 #include "report/AjustesUsuario.h"
-#include "report/GeometriaSeleccion.h"
-#include "report/Pagina.h"
+#include "report/PaginaReporte.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -17,7 +16,8 @@ const QString kAjustar = QStringLiteral("Cuadricula/Ajustar");
 const QString kTamano = QStringLiteral("Cuadricula/TamanoMm");
 } // namespace
 
-Cuadricula::Cuadricula(QWidget* banda) : QWidget(banda) {
+Cuadricula::Cuadricula(PaginaReporte* pagina) : QWidget(pagina->Banda()), pagina_(pagina) {
+    QWidget* banda = pagina->Banda();
     setObjectName(QStringLiteral("Cuadricula"));
     // Under the elements and never in the pointer's way.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -62,8 +62,8 @@ void Cuadricula::SetEscala(double escala) {
     update();
 }
 
-QPoint Cuadricula::Ajustado(QPoint punto) const {
-    return ajustar_ ? AjustarACuadricula(punto, tamanoMm_) : punto;
+QPoint Cuadricula::Origen() const {
+    return pagina_->HojaEnBanda().topLeft();
 }
 
 bool Cuadricula::eventFilter(QObject* objeto, QEvent* evento) {
@@ -80,11 +80,15 @@ void Cuadricula::paintEvent(QPaintEvent* evento) {
     const QColor marcada(150, 175, 215);
     const double paso = tamanoMm_ * 96.0 / 25.4 * escala_;
     const QRect r = evento->rect();
+    const QPoint origen = Origen();
     QPainter p(this);
-    auto lineas = [&](int desde, int hasta, auto linea) {
-        for (long long i = (long long)std::ceil(desde / paso); i * paso <= hasta; ++i)
-            p.fillRect(linea(int(std::lround(i * paso))), i % 10 == 0 ? marcada : fina);
+    // Line i lies i steps from the paper's corner, at o on this widget.
+    auto lineas = [&](int desde, int hasta, double o, auto linea) {
+        for (long long i = (long long)std::ceil((desde - o) / paso); o + i * paso <= hasta; ++i)
+            p.fillRect(linea(int(std::lround(o + i * paso))), i % 10 == 0 ? marcada : fina);
     };
-    lineas(r.left(), r.right(), [&](int x) { return QRect(x, r.top(), 1, r.height()); });
-    lineas(r.top(), r.bottom(), [&](int y) { return QRect(r.left(), y, r.width(), 1); });
+    lineas(r.left(), r.right(), origen.x() * escala_,
+           [&](int x) { return QRect(x, r.top(), 1, r.height()); });
+    lineas(r.top(), r.bottom(), origen.y() * escala_,
+           [&](int y) { return QRect(r.left(), y, r.width(), 1); });
 }

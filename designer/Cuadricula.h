@@ -2,10 +2,13 @@
 // The millimetre grid over the page and the snapping of the pointer's work to it. Its settings
 // are the user's (kept in the user's settings, never in a template): shown or not, snapping
 // or not, and the spacing from 1 to 50 mm. The grid is drawn on the band under the elements,
-// its lines every spacing from the band's origin, where stored positions count from.
+// its lines every spacing from the paper's corner, as a ruler laid on the paper form measures
+// (the band itself starts inside the printer margins).
 
 #include <QPoint>
 #include <QWidget>
+
+class PaginaReporte;
 
 class Cuadricula : public QWidget {
     Q_OBJECT
@@ -15,8 +18,8 @@ public:
     static constexpr int kMaximoMm = 50;
     static constexpr int kPorDefectoMm = 5;
 
-    // A child of the band that follows its size; settings read from the user's.
-    explicit Cuadricula(QWidget* banda);
+    // A child of the page's band that follows its size; settings read from the user's.
+    explicit Cuadricula(PaginaReporte* pagina);
 
     bool Mostrada() const { return mostrada_; }
     void SetMostrada(bool valor);
@@ -27,8 +30,8 @@ public:
     void SetTamanoMm(int mm);
     void SetEscala(double escala);
 
-    // The stored point snapped to the grid when snapping is on; else the point itself.
-    QPoint Ajustado(QPoint punto) const;
+    // Where the lines count from: the paper's corner, in the band's stored pixels.
+    QPoint Origen() const;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -36,6 +39,8 @@ protected:
 
 private:
     void Guardar() const;
+
+    PaginaReporte* pagina_;
 
     bool mostrada_ = false;
     bool ajustar_ = false;

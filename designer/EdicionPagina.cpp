@@ -101,10 +101,12 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         pedidos.push_back(g);
     }
     TOpcionesReglas reglas = cambio.Reglas;
-    if (cambio.Ajustar && v.CuadriculaPagina->Ajustar())
+    if (cambio.Ajustar && v.CuadriculaPagina->Ajustar()) {
         reglas.PasoRejillaMm = v.CuadriculaPagina->TamanoMm();
-    else
+        reglas.OrigenRejilla = v.CuadriculaPagina->Origen();
+    } else {
         reglas.PuntoAjuste.reset();
+    }
     // Without rules (the panel's typed values) the places are taken as given: they may lie
     // beyond what a rectangle can even describe.
     const bool conReglas = cambio.Acotar || reglas.Traslacion || reglas.DetenerEnMargen;

@@ -48,14 +48,14 @@ void CrearAccionesGuias(TFrmPrincipal& f, QMenu* ver) {
 }
 
 QWidget* PrepararGuias(TFrmPrincipal& f, QWidget* area) {
-    f.CuadriculaPagina = new Cuadricula(f.TitleBand1);
+    f.CuadriculaPagina = new Cuadricula(f.QRFrm);
     auto* marco = new QWidget;
     marco->setObjectName(QStringLiteral("MarcoPagina"));
     auto* rejilla = new QGridLayout(marco);
     rejilla->setContentsMargins(0, 0, 0, 0);
     rejilla->setSpacing(0);
-    f.ReglaSuperior = new Regla(Qt::Horizontal, f.TitleBand1);
-    f.ReglaIzquierda = new Regla(Qt::Vertical, f.TitleBand1);
+    f.ReglaSuperior = new Regla(Qt::Horizontal, f.QRFrm);
+    f.ReglaIzquierda = new Regla(Qt::Vertical, f.QRFrm);
     auto* esquina = new QWidget;
     esquina->setFixedSize(Regla::kGrosor, Regla::kGrosor);
     esquina->setObjectName(QStringLiteral("EsquinaReglas"));

@@ -4,7 +4,7 @@
 #include "designer/ControlesPrincipal.h"
 #include "designer/SpinDosDigitos.h"
 #include "dialogs/SelectorColor.h"
-#include "report/GeometriaSeleccion.h"
+#include "report/PaginaReporte.h"
 #include "util/Errores.h"
 #include "util/Protegido.h"
 
@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -244,14 +245,22 @@ QWidget* PanelPropiedades::CrearPropiedades() {
     pos->setContentsMargins(0, 0, 0, 0);
     c.SpnEditUbicacionVer = SpinLibre("SpnEditUbicacionVer");
     c.SpnEditUbicacionHor = SpinLibre("SpnEditUbicacionHor");
-    // The same position in millimetres beside the pixels, the unit of the paper form.
-    auto conMm = [](QSpinBox* campo, QLabel*& mm, const char* nombre) {
+    // The same position in millimetres beside the pixels, the unit of the paper form, and
+    // measured as on it: from the paper's corner, not from the band's inside the margins.
+    auto conMm = [&c](QSpinBox* campo, QLabel*& mm, const char* nombre, bool horizontal) {
+        // In 64 bits: a hostile template's position can lie at the very end of int's range.
+        auto desdeHoja = [&c, horizontal](int pixeles) -> qint64 {
+            if (!c.QRFrm)
+                return pixeles;
+            const QPoint hoja = c.QRFrm->HojaEnBanda().topLeft();
+            return qint64(pixeles) - (horizontal ? hoja.x() : hoja.y());
+        };
         auto* fila = new QWidget;
         auto* h = new QHBoxLayout(fila);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(3);
         h->addWidget(campo, 1);
-        mm = Nombrado(new QLabel(TextoMm(0)), nombre);
+        mm = Nombrado(new QLabel(TextoMm(desdeHoja(campo->value()))), nombre);
         h->addWidget(mm);
         // An unbounded field asks for room for ten digits; with the millimetres beside it
         // the narrow panel would squeeze its label away.
@@ -265,8 +274,9 @@ QWidget* PanelPropiedades::CrearPropiedades() {
         };
         mm->setFixedSize(ancho(TextoMm(-3776)), mm->sizeHint().height());
         mm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QObject::connect(campo, &QSpinBox::valueChanged, mm, Protegido(mm, [mm, ancho](int valor) {
-                             const QString texto = TextoMm(valor);
+        QObject::connect(campo, &QSpinBox::valueChanged, mm,
+                         Protegido(mm, [mm, ancho, desdeHoja](int valor) {
+                             const QString texto = TextoMm(desdeHoja(valor));
                              mm->setText(texto);
                              if (ancho(texto) > mm->width())
                                  mm->setFixedWidth(ancho(texto));
@@ -274,9 +284,9 @@ QWidget* PanelPropiedades::CrearPropiedades() {
         return fila;
     };
     pos->addRow(Rotulo(QStringLiteral("Vertical     :"), c.SpnEditUbicacionVer),
-                conMm(c.SpnEditUbicacionVer, c.LblUbicacionVerMm, "LblUbicacionVerMm"));
+                conMm(c.SpnEditUbicacionVer, c.LblUbicacionVerMm, "LblUbicacionVerMm", false));
     pos->addRow(Rotulo(QStringLiteral("Horizontal :"), c.SpnEditUbicacionHor),
-                conMm(c.SpnEditUbicacionHor, c.LblUbicacionHorMm, "LblUbicacionHorMm"));
+                conMm(c.SpnEditUbicacionHor, c.LblUbicacionHorMm, "LblUbicacionHorMm", true));
     // Opaque, so a field's repaint stops at it and never paints the group's frame beneath.
     c.PnlPosition->setAutoFillBackground(true);
     col->addWidget(c.PnlPosition);
@@ -375,7 +385,13 @@ void PanelPropiedades::MostrarTamanoPagina(double anchoMm, double largoMm) {
         Saver = CampoTamanoEnEdicion->text();
 }
 
-QString PanelPropiedades::TextoMm(int pixeles) {
-    QLocale local;
-    return local.toString(PixelesAMm(pixeles), 'f', 1) + QStringLiteral(" mm");
+QString PanelPropiedades::TextoMm(qint64 pixeles) {
+    // A pixel spans a quarter of a millimetre: the pixel nearest to 10 mm reads 10,0 and not
+    // the 10,1 of its exact length, as a typed page size comes back as typed. Any other reads
+    // its nearest tenth, which is always within the pixel.
+    constexpr double kMmPorPixel = 25.4 / 96.0;
+    const double exacto = double(pixeles) * kMmPorPixel;
+    const double entero = std::round(exacto);
+    const double mm = std::llround(entero / kMmPorPixel) == pixeles ? entero : exacto;
+    return QLocale().toString(mm, 'f', 1) + QStringLiteral(" mm");
 }

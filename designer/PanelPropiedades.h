@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QString>
+#include <QtGlobal>
 
 struct ControlesPrincipal;
 class QLineEdit;
@@ -43,8 +44,9 @@ public:
     static QString FormatoMm(double mm);
     static double MmDeCampo(const QLineEdit* campo);
     void MostrarTamanoPagina(double anchoMm, double largoMm);
-    // A stored length as the panel shows it beside the pixels ("12,7 mm").
-    static QString TextoMm(int pixeles);
+    // A length in stored pixels as the panel shows it beside the pixels ("12,7 mm"); the
+    // positions it shows are lengths from the paper's corner.
+    static QString TextoMm(qint64 pixeles);
 
     // The size field the user is in (entered and not yet left for another control), the text
     // it had on entry, and whether its exit check is running (its message box must not run

@@ -1,5 +1,7 @@
 #include "designer/Reglas.h"
 
+#include "report/PaginaReporte.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,8 +11,8 @@ namespace {
 constexpr double kPixelesPorMm = 96.0 / 25.4;
 } // namespace
 
-Regla::Regla(Qt::Orientation orientacion, QWidget* banda, QWidget* parent)
-    : QWidget(parent), orientacion_(orientacion), banda_(banda) {
+Regla::Regla(Qt::Orientation orientacion, PaginaReporte* pagina, QWidget* parent)
+    : QWidget(parent), orientacion_(orientacion), pagina_(pagina), banda_(pagina->Banda()) {
     setObjectName(orientacion == Qt::Horizontal ? QStringLiteral("ReglaSuperior")
                                                 : QStringLiteral("ReglaIzquierda"));
     if (orientacion == Qt::Horizontal)
@@ -50,6 +52,13 @@ double Regla::Origen() const {
         return 0;
     const QPoint o = mapFromGlobal(banda_->mapToGlobal(QPoint(0, 0)));
     return orientacion_ == Qt::Horizontal ? o.x() : o.y();
+}
+
+double Regla::OrigenHoja(double origenBanda) const {
+    if (!pagina_)
+        return origenBanda;
+    const QPoint hoja = pagina_->HojaEnBanda().topLeft();
+    return origenBanda + (orientacion_ == Qt::Horizontal ? hoja.x() : hoja.y()) * escala_;
 }
 
 void Regla::changeEvent(QEvent* evento) {
@@ -108,8 +117,9 @@ const QPixmap& Regla::Marcas(double origen) {
 }
 
 void Regla::paintEvent(QPaintEvent*) {
+    // The selection is in stored pixels, from the band; the ticks count from the paper.
     const double origen = Origen();
-    const QPixmap& marcas = Marcas(origen);
+    const QPixmap& marcas = Marcas(OrigenHoja(origen));
     QPainter p(this);
     const bool horizontal = orientacion_ == Qt::Horizontal;
     if (hasta_ > desde_) {

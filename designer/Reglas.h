@@ -1,11 +1,14 @@
 #pragma once
-// A ruler in millimetres along one side of the page, counting from the band's origin as the
-// stored positions do. It follows zoom and scrolling by asking the band where it is on the
-// screen each time it paints, and marks the pointer and the selection's extent.
+// A ruler in millimetres along one side of the page, counting from the paper's corner as a
+// ruler laid on the paper form does (the band, where stored positions count from, starts
+// inside the printer margins). It follows zoom and scrolling by asking the band where it is on
+// the screen each time it paints, and marks the pointer and the selection's extent.
 
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+
+class PaginaReporte;
 
 class Regla : public QWidget {
     Q_OBJECT
@@ -13,7 +16,7 @@ class Regla : public QWidget {
 public:
     static constexpr int kGrosor = 22;
 
-    Regla(Qt::Orientation orientacion, QWidget* banda, QWidget* parent = nullptr);
+    Regla(Qt::Orientation orientacion, PaginaReporte* pagina, QWidget* parent = nullptr);
 
     void SetEscala(double escala);
     // The pointer, in global coordinates; a null point hides its mark.
@@ -29,11 +32,15 @@ protected:
 private:
     // Where the band's origin falls along this ruler, in its pixels.
     double Origen() const;
-    // The ticks and numbers for this origin, drawn again only when the origin, the zoom, the
-    // size or the look changed: the pointer and the selection marks change far more often.
+    // Where the paper's corner, millimetre 0, falls along this ruler, in its pixels.
+    double OrigenHoja(double origenBanda) const;
+    // The ticks and numbers from this millimetre 0, drawn again only when it moved, or the
+    // zoom, the size or the look changed: the pointer and the selection marks change far
+    // more often.
     const QPixmap& Marcas(double origen);
 
     Qt::Orientation orientacion_;
+    QPointer<PaginaReporte> pagina_;
     QPointer<QWidget> banda_;
     double escala_ = 1.0;
     int puntero_ = -1;

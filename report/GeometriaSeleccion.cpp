@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -175,14 +176,16 @@ QPoint AcotarDesplazamiento(const std::vector<QRect>& rects, QPoint d, int limit
     return QPoint(int(dx), int(dy));
 }
 
-double PixelesAMm(double pixeles) {
-    return pixeles / kPixelesPorMm;
-}
-
-QPoint AjustarACuadricula(QPoint punto, double pasoMm) {
+QPoint AjustarACuadricula(QPoint punto, double pasoMm, QPoint origen) {
     if (pasoMm <= 0)
         return punto;
     const double paso = pasoMm * kPixelesPorMm;
-    auto ajustar = [paso](int v) { return int(std::lround(std::round(v / paso) * paso)); };
-    return QPoint(ajustar(punto.x()), ajustar(punto.y()));
+    // In 64 bits: a hostile template's element can lie at the very end of int's range.
+    auto ajustar = [paso](int v, int o) {
+        const double pasos = std::round((double(v) - o) / paso);
+        const std::int64_t linea = std::llround(pasos * paso) + o;
+        return int(std::clamp<std::int64_t>(linea, std::numeric_limits<int>::min(),
+                                            std::numeric_limits<int>::max()));
+    };
+    return QPoint(ajustar(punto.x(), origen.x()), ajustar(punto.y(), origen.y()));
 }

@@ -44,7 +44,7 @@ std::vector<QRect> AplicarFormato(TFormato formato, const std::vector<TCaja>& ca
 // The part of desplazamiento that keeps every rectangle's corner within -limite..limite.
 QPoint AcotarDesplazamiento(const std::vector<QRect>& rects, QPoint desplazamiento, int limite);
 
-// Millimetres of a stored length, and the nearest stored pixel to the grid line nearest to a
-// point (the grid's lines every pasoMm from the origin).
-double PixelesAMm(double pixeles);
-QPoint AjustarACuadricula(QPoint punto, double pasoMm);
+// The nearest stored pixel to the grid line nearest to a point. The grid's lines lie every
+// pasoMm from origen (the paper's corner on the design surface, where a ruler laid on the form
+// starts), so a snapped element measures a whole number of steps on the paper.
+QPoint AjustarACuadricula(QPoint punto, double pasoMm, QPoint origen);

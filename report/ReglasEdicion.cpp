@@ -36,7 +36,7 @@ TResultadoReglas Trasladar(const std::vector<TPiezaCambio>& piezas, const TOpcio
     std::int64_t dy = pedido.y();
     if (o.PuntoAjuste && o.PasoRejillaMm > 0) {
         const QPoint p = *o.PuntoAjuste;
-        const QPoint ajuste = AjustarACuadricula(p, o.PasoRejillaMm) - p;
+        const QPoint ajuste = AjustarACuadricula(p, o.PasoRejillaMm, o.OrigenRejilla) - p;
         dx += ajuste.x();
         dy += ajuste.y();
     }

@@ -7,7 +7,8 @@
 // applies the results, tests and tools reach them without a window.
 //
 // The rules run in this order, each on what the one before left:
-//   1. snapping: the change's snap point goes to the nearest grid point (translations only);
+//   1. snapping: the change's snap point goes to the nearest grid point (translations only),
+//      the grid counting from the paper's corner;
 //   2. the left margin: labels and barcodes stop at kMargenEtiquetas where the change would
 //      take them further left (one already further left stays where it is; a new one comes
 //      to the margin);
@@ -53,9 +54,11 @@ struct TOpcionesReglas {
     // far). The margin lets a piece go back to where the command found it, also left of it.
     QPoint RecorridoPrevio;
     // Translations only: the point of the proposed places that goes to the grid, and the grid's
-    // spacing; no snapping without both.
+    // spacing; no snapping without both. The grid's lines count from OrigenRejilla, the
+    // paper's corner on the surface.
     std::optional<QPoint> PuntoAjuste;
     double PasoRejillaMm = 0;
+    QPoint OrigenRejilla;
     // Translations only: the sheet, when the change must end on it (a paste into a smaller
     // page). A group larger than the sheet keeps its top-left corner on it.
     std::optional<QRect> Hoja;

@@ -184,16 +184,19 @@ private slots:
         const Pagina p = Preparar(v);
         f.CuadriculaPagina->SetTamanoMm(5);
         f.CuadriculaPagina->SetAjustar(true);
-        // 5 mm lines at pixels 0, 19, 38, 57, ... 208, 227.
+        // 5 mm lines from the paper's corner (8 px left of the band's and 19 px above it):
+        // across at pixels -8, 11, 30, ... 143, 162, 181; down at -19, 0, 19, ... 208, 227.
+        const QPoint hoja = f.QRFrm->HojaEnBanda().topLeft();
+        QCOMPARE(hoja, QPoint(-8, -19));
         Arrastrar(v, p.cuadro, QPoint(-30, 12), 3);
-        QCOMPARE(p.cuadro->pos(), AjustarACuadricula(QPoint(170, 212), 5));
-        QCOMPARE(p.cuadro->pos(), QPoint(170, 208));
+        QCOMPARE(p.cuadro->pos(), AjustarACuadricula(QPoint(170, 212), 5, hoja));
+        QCOMPARE(p.cuadro->pos(), QPoint(162, 208));
         f.JvLblClick(p.cuadro);
         f.CopiarClick();
         f.PegarClick();
         const ControlElemento* pegado = f.ElementosSeleccionados().first();
         QVERIFY(pegado != p.cuadro);
-        QCOMPARE(pegado->pos(), AjustarACuadricula(QPoint(180, 218), 5));
+        QCOMPARE(pegado->pos(), AjustarACuadricula(QPoint(172, 218), 5, hoja));
         f.CuadriculaPagina->SetAjustar(false);
     }
 

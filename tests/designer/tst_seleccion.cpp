@@ -2,10 +2,10 @@
 // todo", the marks, and deleting a selection.
 #include "designer/ControlFigura.h"
 #include "designer/Cuadricula.h"
-#include "designer/PanelPropiedades.h"
 #include "designer/Reglas.h"
 #include "designer/Seleccion.h"
 #include "forms_lib/FormatoFormulario.h"
+#include "report/Pagina.h"
 #include "report/PaginaReporte.h"
 #include "tests/designer/VentanaPrueba.h"
 
@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -65,6 +66,21 @@ QStringList Marcados(const TFrmPrincipal& f) {
             r << e->objectName();
     }
     r.sort();
+    return r;
+}
+
+// Where a ruler draws its 10 mm marks along its length: read where only those reach, clear
+// of the numbers, and in the ticks' colour (the pointer's mark is red).
+QList<int> MarcasDiez(QWidget* regla) {
+    const QImage imagen = regla->grab().toImage();
+    const bool horizontal = regla->width() > regla->height();
+    QList<int> r;
+    const int largo = horizontal ? imagen.width() : imagen.height();
+    for (int i = 0; i < largo; ++i) {
+        const QRgb p = horizontal ? imagen.pixel(i, 10) : imagen.pixel(5, i);
+        if (qGray(p) < 128 && qRed(p) < 128)
+            r << i;
+    }
     return r;
 }
 
@@ -379,21 +395,31 @@ private slots:
     }
 
     // A drag with snapping takes the dragged corner to the grid, the others keep their
-    // distance; Alt drags freely. The settings are the user's, not the template's.
+    // distance; Alt drags freely. The grid counts from the paper's corner, so a snapped box
+    // measures whole steps on the paper, and its edge lies on a line drawn. The settings are
+    // the user's, not the template's.
     void ajusteALaCuadricula_data() {
         QTest::addColumn<bool>("ajustar");
         QTest::addColumn<Qt::KeyboardModifiers>("mods");
         QTest::addColumn<QPoint>("esperado"); // where the dragged box lands
-        // 100 + 23 = 123 and 100 + 31 = 131 both go to the 5 mm line at 132.3 (pixel 132).
-        QTest::newRow("ajustando") << true << Qt::KeyboardModifiers() << QPoint(132, 132);
+        QTest::addColumn<QPointF>("mm");      // what the panel shows, from the paper's corner
+        QTest::addColumn<bool>("sobreLinea"); // its left edge on a line of the grid
+        // The paper's corner is 8 px left of the band's and 19 px above it. 123 is 34.7 mm
+        // from the paper's left edge and goes to the 35 mm line (pixel 124); 131 is 39.7 mm
+        // from its top and goes to the 40 mm line (pixel 132).
+        QTest::newRow("ajustando")
+            << true << Qt::KeyboardModifiers() << QPoint(124, 132) << QPointF(35, 40) << true;
         QTest::newRow("con Alt") << true << Qt::KeyboardModifiers(Qt::AltModifier)
-                                 << QPoint(123, 131);
-        QTest::newRow("sin ajustar") << false << Qt::KeyboardModifiers() << QPoint(123, 131);
+                                 << QPoint(123, 131) << QPointF(34.7, 39.7) << false;
+        QTest::newRow("sin ajustar")
+            << false << Qt::KeyboardModifiers() << QPoint(123, 131) << QPointF(34.7, 39.7) << false;
     }
     void ajusteALaCuadricula() {
         QFETCH(bool, ajustar);
         QFETCH(Qt::KeyboardModifiers, mods);
         QFETCH(QPoint, esperado);
+        QFETCH(QPointF, mm);
+        QFETCH(bool, sobreLinea);
         VentanaActiva v;
         QVERIFY(v.activa);
         TFrmPrincipal& f = *v.f;
@@ -412,9 +438,15 @@ private slots:
         QCOMPARE(c[0]->pos(), esperado);
         QCOMPARE(c[1]->pos(), QPoint(100, 200) + esperado - QPoint(100, 100));
         QCOMPARE(c[2]->pos(), QPoint(300, 100));
-        // The panel shows the millimetres beside the pixels.
-        QCOMPARE(f.LblUbicacionHorMm->text(), PanelPropiedades::TextoMm(esperado.x()));
-        QCOMPARE(PanelPropiedades::TextoMm(113), QLocale().toString(29.9, 'f', 1) + " mm");
+        // The panel shows the millimetres from the paper's corner beside the pixels.
+        QCOMPARE(f.SpnEditUbicacionHor->value(), esperado.x());
+        QCOMPARE(f.LblUbicacionHorMm->text(), QLocale().toString(mm.x(), 'f', 1) + " mm");
+        QCOMPARE(f.LblUbicacionVerMm->text(), QLocale().toString(mm.y(), 'f', 1) + " mm");
+        // A line of the grid runs down the box's left edge, below the boxes.
+        f.Cuadricula1->setChecked(true);
+        QApplication::processEvents();
+        const QImage banda = f.TitleBand1->grab().toImage();
+        QCOMPARE(banda.pixelColor(esperado.x(), 300) != QColor(Qt::white), sobreLinea);
         // Nothing of it goes into the template.
         auto con = std::make_unique<TDatosFormulario>();
         auto sin = std::make_unique<TDatosFormulario>();
@@ -427,7 +459,7 @@ private slots:
         f.Cuadricula1->setChecked(false);
     }
 
-    // The rulers count from the band's origin wherever the page is scrolled or zoomed, and
+    // The rulers count from the paper's corner wherever the page is scrolled or zoomed, and
     // the grid lies on the page where it says. Read from the pixels the user sees.
     void reglasYCuadriculaSiguenLaPagina() {
         VentanaActiva v;
@@ -437,19 +469,11 @@ private slots:
         f.Cuadricula1->setChecked(true);
         auto* area = f.findChild<QScrollArea*>(QStringLiteral("ScrlBoxPagina"));
         QVERIFY(area);
-        // Columns of the top ruler with a 10 mm tick at the height where only those are drawn.
-        auto marcasDiez = [&] {
-            const QImage imagen = f.ReglaSuperior->grab().toImage();
-            QList<int> r;
-            for (int x = 0; x < imagen.width(); ++x) {
-                if (qGray(imagen.pixel(x, 10)) < 128)
-                    r << x;
-            }
-            return r;
-        };
+        auto marcasDiez = [&] { return MarcasDiez(f.ReglaSuperior); };
         auto esperadas = [&] {
+            // The page widget is the paper: its corner is millimetre 0.
             const double origen =
-                f.ReglaSuperior->mapFromGlobal(f.TitleBand1->mapToGlobal(QPoint(0, 0))).x();
+                f.ReglaSuperior->mapFromGlobal(f.QRFrm->mapToGlobal(QPoint(0, 0))).x();
             const double porDiez = 10 * 96.0 / 25.4 * f.Zoom() / 100.0;
             QList<int> r;
             for (int k = int(std::ceil(-origen / porDiez));
@@ -469,12 +493,74 @@ private slots:
         area->horizontalScrollBar()->setValue(0);
         f.EstablecerZoom(100);
         QApplication::processEvents();
-        // A 5 mm line of the grid (pixel 19 of the band) where no element lies; none beside.
+        // A 5 mm line of the grid (5 mm from the paper's edge, 8 px of it left of the band:
+        // pixel 11 of the band) where no element lies; none beside, and none 5 mm from the
+        // band's edge.
         const QImage banda = f.TitleBand1->grab().toImage();
-        QCOMPARE(banda.pixelColor(19, 300), QColor(200, 215, 235));
-        QCOMPARE(banda.pixelColor(21, 300), QColor(Qt::white));
+        QCOMPARE(banda.pixelColor(11, 300), QColor(200, 215, 235));
+        QCOMPARE(banda.pixelColor(13, 300), QColor(Qt::white));
+        QCOMPARE(banda.pixelColor(19, 300), QColor(Qt::white));
         f.Reglas1->setChecked(false);
         f.Cuadricula1->setChecked(false);
+    }
+
+    // A box placed 10 mm from the paper's left and top edges, typed into the panel as a user
+    // places it, reads 10,0 mm beside its position, and the rulers' 10 mm marks run along its
+    // edges: the first marks after the paper's corner, at any zoom.
+    void diezMilimetrosDeLaHoja_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("150 %") << 150;
+        QTest::newRow("200 %") << 200;
+    }
+    void diezMilimetrosDeLaHoja() {
+        QFETCH(int, zoom);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        f.Reglas1->setChecked(true);
+        f.EstablecerZoom(zoom);
+        const QList<ControlElemento*> c = Cuadros(v, {QRect(200, 200, 60, 20)});
+        QTest::mouseClick(v.ventana(), Qt::LeftButton, {}, Centro(c[0]));
+        QCOMPARE(f.Activo(), c[0]);
+
+        // The pixel nearest to 10 mm from the paper's edge, counted from the band, which the
+        // page draws inside the printer margins.
+        const QPoint enBanda =
+            QPoint(MmAPixeles(10), MmAPixeles(10)) - f.TitleBand1->pos() * 100 / zoom;
+        for (QSpinBox* campo : {f.SpnEditUbicacionHor, f.SpnEditUbicacionVer}) {
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClicks(
+                campo, QString::number(campo == f.SpnEditUbicacionHor ? enBanda.x() : enBanda.y()));
+            QTest::keyClick(campo, Qt::Key_Tab);
+        }
+        QCOMPARE(c[0]->pos(), enBanda);
+        const QString diez = QLocale().toString(10.0, 'f', 1) + " mm";
+        QCOMPARE(f.LblUbicacionHorMm->text(), diez);
+        QCOMPARE(f.LblUbicacionVerMm->text(), diez);
+
+        QApplication::processEvents();
+        for (Regla* regla : {f.ReglaSuperior, f.ReglaIzquierda}) {
+            const bool horizontal = regla == f.ReglaSuperior;
+            auto en = [&](const QWidget* w) {
+                const QPoint p = regla->mapFromGlobal(w->mapToGlobal(QPoint(0, 0)));
+                return horizontal ? p.x() : p.y();
+            };
+            const int hoja = en(f.QRFrm);
+            const int borde = en(c[0]);
+            // The mark at the box's edge (within a screen pixel: at a zoom that is not whole
+            // the page rounds the band's place and the box's), and no other between it and
+            // the paper's corner, which is millimetre 0.
+            const QList<int> marcas = MarcasDiez(regla);
+            const auto marca = std::find_if(marcas.begin(), marcas.end(),
+                                            [&](int m) { return std::abs(m - borde) <= 1; });
+            QVERIFY2(marca != marcas.end(), qPrintable(regla->objectName()));
+            for (const int m : marcas)
+                QVERIFY2(m <= hoja + 1 || m >= *marca, qPrintable(regla->objectName()));
+        }
+        f.EstablecerZoom(100);
+        f.Reglas1->setChecked(false);
     }
 
     // The grid lies under every element, whether the box was there before the grid was shown,

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(TFormato)
 
 namespace {
@@ -115,21 +117,40 @@ private slots:
     void cuadricula_data() {
         QTest::addColumn<QPoint>("punto");
         QTest::addColumn<double>("pasoMm");
+        QTest::addColumn<QPoint>("origen"); // the paper's corner
         QTest::addColumn<QPoint>("ajustado");
         // 5 mm = 18.897 px: lines at 0, 18.9, 37.8, 56.7, 75.6 -> pixels 0, 19, 38, 57, 76.
-        QTest::newRow("al mas cercano") << QPoint(30, 50) << 5.0 << QPoint(38, 57);
-        QTest::newRow("justo antes de la mitad") << QPoint(9, 28) << 5.0 << QPoint(0, 19);
-        QTest::newRow("negativo") << QPoint(-10, -30) << 5.0 << QPoint(-19, -38);
+        QTest::newRow("al mas cercano") << QPoint(30, 50) << 5.0 << QPoint() << QPoint(38, 57);
+        QTest::newRow("justo antes de la mitad")
+            << QPoint(9, 28) << 5.0 << QPoint() << QPoint(0, 19);
+        QTest::newRow("negativo") << QPoint(-10, -30) << 5.0 << QPoint() << QPoint(-19, -38);
         // Far out the pixel is the one nearest to the line, not a multiple of a rounded step.
-        QTest::newRow("lejos") << QPoint(3780, 0) << 5.0 << QPoint(3780, 0);
-        QTest::newRow("1 mm") << QPoint(5, 6) << 1.0 << QPoint(4, 8);
-        QTest::newRow("50 mm") << QPoint(100, 90) << 50.0 << QPoint(189, 0);
+        QTest::newRow("lejos") << QPoint(3780, 0) << 5.0 << QPoint() << QPoint(3780, 0);
+        QTest::newRow("1 mm") << QPoint(5, 6) << 1.0 << QPoint() << QPoint(4, 8);
+        QTest::newRow("50 mm") << QPoint(100, 90) << 50.0 << QPoint() << QPoint(189, 0);
+        // The lines count from the paper's corner, 8 and 19 px before the band's: 5 mm lines
+        // at -8, 11, 30, 49 across and -19, 0, 19, 38, 57 down. From the band's corner the
+        // same point would go to (38, 57).
+        QTest::newRow("desde la hoja")
+            << QPoint(30, 50) << 5.0 << QPoint(-8, -19) << QPoint(30, 57);
+        QTest::newRow("desde la hoja, hacia uno y otro lado")
+            << QPoint(21, 47) << 5.0 << QPoint(-8, -19) << QPoint(30, 38);
+        // 10 mm from the paper's edges: the pixel a 10 mm ruler mark falls on.
+        QTest::newRow("10 mm de la hoja")
+            << QPoint(28, 20) << 10.0 << QPoint(-8, -19) << QPoint(30, 19);
+        // A hostile template's element at the end of int's range: the line past it is no
+        // pixel a position can hold.
+        constexpr int kMax = std::numeric_limits<int>::max();
+        constexpr int kMin = std::numeric_limits<int>::min();
+        QTest::newRow("extremos de int")
+            << QPoint(kMax, kMin) << 5.0 << QPoint(-8, -19) << QPoint(kMax, -2147483641);
     }
     void cuadricula() {
         QFETCH(QPoint, punto);
         QFETCH(double, pasoMm);
+        QFETCH(QPoint, origen);
         QFETCH(QPoint, ajustado);
-        QCOMPARE(AjustarACuadricula(punto, pasoMm), ajustado);
+        QCOMPARE(AjustarACuadricula(punto, pasoMm, origen), ajustado);
     }
 };
 

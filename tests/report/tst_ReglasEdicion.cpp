@@ -119,6 +119,33 @@ private slots:
         QCOMPARE(r.MovidoAHoja, !hoja.isNull() && dado != pedido);
     }
 
+    // The grid counts from the paper's corner: a group snapped there keeps its layout, and the
+    // margin still stops a label the grid would take left of it.
+    void ajusteDesdeLaHoja() {
+        TOpcionesReglas o;
+        o.Traslacion = true;
+        o.DetenerEnMargen = true;
+        o.PasoRejillaMm = 5;
+        o.OrigenRejilla = QPoint(-8, -19);
+        const QRect cuadro(100, 100, 40, 20);
+        const QRect etiqueta(120, 130, 30, 10);
+        // Asked to (131, 151): 5 mm lines at -8 + 18.9 k across and -19 + 18.9 k down; the
+        // nearest are 124 (k = 7) and 151 (k = 9).
+        o.PuntoAjuste = QPoint(131, 151);
+        TResultadoReglas r = AplicarReglas(
+            {{C, cuadro, cuadro.translated(31, 51)}, {E, etiqueta, etiqueta.translated(31, 51)}},
+            o);
+        QCOMPARE(r.Geometrias[0], cuadro.translated(24, 51));
+        QCOMPARE(r.Geometrias[1], etiqueta.translated(24, 51));
+        QVERIFY(!r.Detenido);
+        // A label at 30 asked to 19 goes to the line at 11, and the margin holds it at 20.
+        const QRect sola(30, 0, 30, 10);
+        o.PuntoAjuste = QPoint(19, 0);
+        r = AplicarReglas({{E, sola, sola.translated(-11, 0)}}, o);
+        QCOMPARE(r.Geometrias[0].topLeft(), QPoint(kMargenEtiquetas, 0));
+        QVERIFY(r.Detenido);
+    }
+
     // New elements (a paste): their labels come to the margin, the group along with them; an
     // element already on the page still stops there.
     void nuevasAlMargen() {
