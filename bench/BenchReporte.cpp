@@ -1,6 +1,7 @@
 // Speed of the preview path: element values to report objects to the first sheet painted,
-// the metric display of the same template, and velmo-frm render --pdf against a bare Qt
-// program writing as many text boxes.
+// the metric display of the same template, velmo-frm render --pdf against a bare Qt program
+// writing as many text boxes, a batch of invoices against a bare QPdfWriter, and the peak
+// memory of velmo-frm render over batches of growing size.
 
 #include "designer/TFrmPrincipal.h"
 #include "forms_lib/ArchivoFormulario.h"
@@ -13,7 +14,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -23,8 +26,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,9 +222,17 @@ std::vector<TElemento> Factura() {
     return elementos;
 }
 
-std::vector<QJsonObject> Facturas(int cantidad) {
+TOpcionesReporte OpcionesFactura() {
+    TOpcionesReporte op;
+    op.CantRenglones = 20;
+    op.PasoRenglon = 14;
+    return op;
+}
+
+// Invoices numbered from Primera.
+std::vector<QJsonObject> Facturas(int cantidad, int primera = 0) {
     std::vector<QJsonObject> lote;
-    for (int n = 0; n < cantidad; ++n) {
+    for (int n = primera; n < primera + cantidad; ++n) {
         QJsonArray renglones;
         for (int r = 0; r < 20; ++r)
             renglones.append(QJsonObject{
@@ -226,11 +243,11 @@ std::vector<QJsonObject> Facturas(int cantidad) {
         lote.push_back(QJsonObject{
             {"NombreEmisor", QStringLiteral("Ferretería El Tornillo S.R.L.")},
             {"DireccionEmisor", QStringLiteral("Av. San Martín 1450")},
-            {"CuitEmisor", QStringLiteral("30-71234567-8")},
+            {"CuitEmisor", QStringLiteral("30-71234567-1")},
             {"NroCompYNroPtoVta", QStringLiteral("00003-%1").arg(n, 8, 10, QChar(u'0'))},
             {"FechaComprobante", QStringLiteral("14/03/2025")},
             {"CodYNomCliente", QStringLiteral("%1 - Cliente número %1").arg(n)},
-            {"NroCUITCliente", QStringLiteral("30-70987654-3")},
+            {"NroCUITCliente", QStringLiteral("30-70987654-2")},
             {"SubtotalComprobante", 10000.0 + n},
             {"ImporteIVA1", 2100.0 + n},
             {"TotalComprobante", 12100.0 + n},
@@ -280,33 +297,38 @@ void PisoLote(const QString& archivo, const std::vector<TDocumentoReporte>& docu
     }
 }
 
-// A batch of 1000 invoices of 20 rows: data to documents to one PDF, against the floor
-// drawing the same documents' objects. The counters give the time per document.
+// A batch of 1000 invoices of 20 rows: data to documents to one PDF, one document at a time
+// as velmo-frm render does, against the floor drawing the same documents' objects. The
+// counters give the time per document.
 void BM_LoteFacturasPdf(benchmark::State& estado) {
     constexpr int kDocumentos = 1000;
     QTemporaryDir dir;
     const QString salida = dir.filePath(QStringLiteral("lote.pdf"));
     const std::vector<TElemento> elementos = Factura();
-    TOpcionesReporte op;
-    op.CantRenglones = 20;
-    op.PasoRenglon = 14;
+    const TOpcionesReporte op = OpcionesFactura();
     TPagina pagina;
     pagina.MultiPagina = true;
     const std::vector<QJsonObject> lote = Facturas(kDocumentos);
     std::vector<double> nuestro;
     std::vector<double> piso;
-    std::vector<TDocumentoReporte> documentos;
     for (auto _ : estado) {
         QElapsedTimer t;
         t.start();
-        documentos.clear();
+        std::size_t i = 0;
+        EscribirPdf(salida, pagina, [&](TDocumentoReporte& d) {
+            if (i >= lote.size())
+                return TSiguiente::Fin;
+            QStringList avisos;
+            d = ArmarDocumentoConDatos(elementos, pagina, op, lote[i++], {}, avisos);
+            return TSiguiente::Documento;
+        });
+        nuestro.push_back(t.nsecsElapsed() / 1e6);
+        estado.PauseTiming();
+        std::vector<TDocumentoReporte> documentos;
         for (const QJsonObject& datos : lote) {
             QStringList avisos;
             documentos.push_back(ArmarDocumentoConDatos(elementos, pagina, op, datos, {}, avisos));
         }
-        EscribirPdf(salida, documentos);
-        nuestro.push_back(t.nsecsElapsed() / 1e6);
-        estado.PauseTiming();
         QElapsedTimer tp;
         tp.start();
         PisoLote(salida, documentos);
@@ -318,6 +340,119 @@ void BM_LoteFacturasPdf(benchmark::State& estado) {
     estado.counters["razon"] = Mediana(nuestro) / std::max(1e-9, Mediana(piso));
 }
 BENCHMARK(BM_LoteFacturasPdf)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A whole run of a program: its time and its peak resident memory, as the kernel counts it.
+struct TCorrida {
+    double Ms = 0;
+    long PicoKb = 0;
+    int Estado = -1;
+};
+
+TCorrida CorrerMidiendo(const QString& programa, const QStringList& argumentos) {
+    std::vector<QByteArray> textos{QFile::encodeName(programa)};
+    for (const QString& a : argumentos)
+        textos.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& t : textos)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    QElapsedTimer t;
+    t.start();
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        const int nulo = open("/dev/null", O_WRONLY);
+        dup2(nulo, 1);
+        dup2(nulo, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    TCorrida c;
+    int estado = 0;
+    rusage uso{};
+    if (hijo > 0 && wait4(hijo, &estado, 0, &uso) == hijo) {
+        c.Ms = t.nsecsElapsed() / 1e6;
+        c.PicoKb = uso.ru_maxrss;
+        c.Estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    }
+    return c;
+}
+
+// The invoice of Factura() as a template file, with 20 rows on "Multi página".
+QString PlantillaFactura(const QString& carpeta) {
+    auto d = std::make_unique<TDatosFormulario>();
+    TPlantilla p;
+    p.Elementos = Factura();
+    p.Pagina.CantRenglones = 20;
+    p.Pagina.MultiPagina = true;
+    FormularioDePlantilla(p, *d);
+    const QString archivo = carpeta + QStringLiteral("/factura.frm");
+    EscribirFormulario(archivo, *d, [](const QString&) {});
+    return archivo;
+}
+
+// Cantidad invoices written as they are made, never held: a JSON array or JSON Lines.
+QString EscribirFacturas(const QString& carpeta, int cantidad, bool lineas) {
+    const QString archivo = carpeta + QStringLiteral("/facturas-%1.%2")
+                                          .arg(cantidad)
+                                          .arg(lineas ? QStringLiteral("jsonl") : "json");
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(lineas ? "" : "[\n");
+    for (int n = 0; n < cantidad; n += 100) {
+        const std::vector<QJsonObject> cien = Facturas(std::min(100, cantidad - n), n);
+        for (std::size_t i = 0; i < cien.size(); ++i) {
+            if (!lineas && n + i > 0)
+                f.write(",\n");
+            f.write(QJsonDocument(cien[i]).toJson(QJsonDocument::Compact));
+            if (lineas)
+                f.write("\n");
+        }
+    }
+    f.write(lineas ? "" : "\n]\n");
+    return archivo;
+}
+
+// velmo-frm render --datos over 1000 and 20 000 invoices of 20 rows, as a JSON array and as
+// JSON Lines, whole processes: the peak resident memory must not grow with the batch (the
+// 20 000 run's at most 1.3 times the 1000 run's of the same form: razon_pico).
+void BM_LoteMemoria(benchmark::State& estado) {
+    static QTemporaryDir dir;
+    static std::map<bool, double> picoDeMil;
+    static const QString plantilla = PlantillaFactura(dir.path());
+    const int cantidad = int(estado.range(0));
+    const bool lineas = estado.range(1) != 0;
+    const QString datos = EscribirFacturas(dir.path(), cantidad, lineas);
+    const QString salida = dir.filePath(QStringLiteral("lote.pdf"));
+    TCorrida c;
+    for (auto _ : estado) {
+        c = CorrerMidiendo(QStringLiteral(VELMO_FRM),
+                           {QStringLiteral("render"), plantilla, QStringLiteral("--datos"), datos,
+                            QStringLiteral("--pdf"), salida});
+        estado.SetIterationTime(c.Ms / 1000);
+    }
+    QFile::remove(datos);
+    if (c.Estado != 0) {
+        estado.SkipWithError("velmo-frm render failed");
+        return;
+    }
+    const double picoMb = c.PicoKb / 1024.0;
+    estado.counters["pico_MB"] = picoMb;
+    estado.counters["documentos_por_s"] = cantidad / std::max(1e-9, c.Ms / 1000);
+    if (cantidad == 1000)
+        picoDeMil[lineas] = picoMb;
+    else if (picoDeMil.count(lineas))
+        estado.counters["razon_pico"] = picoMb / picoDeMil[lineas];
+}
+BENCHMARK(BM_LoteMemoria)
+    ->ArgNames({"documentos", "lineas"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -491,12 +491,9 @@ private slots:
                 const QByteArray n = QByteArray::number(i);
                 f.write(QByteArray(lineas || i == 1 ? "" : ",\n") +
                         "{\"NombreCliente\": \"Cliente " + n + "\", \"TotalComprobante\": " + n +
-                        ".25, \"Renglones\": [{"
-                        "\"DescripcionRn\": \"Primero " +
-                        n +
-                        "\"}, {\"DescripcionRn\": "
-                        "\"Segundo " +
-                        n + "\"}]}" + (lineas ? "\n" : ""));
+                        ".25, \"Renglones\": [" + "{\"DescripcionRn\": \"Primero " + n + "\"}, " +
+                        "{\"DescripcionRn\": \"Segundo " + n + "\"}], " + "\"CodBarrasAFIP\": \"" +
+                        QByteArray::number(1000000000 + i) + "\"}" + (lineas ? "\n" : ""));
             }
             f.write(lineas ? "" : "\n]\n");
         }
