@@ -5,6 +5,7 @@
 #include "dialogs/IntDlg.h"
 #include "dialogs/Linea.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -82,7 +83,10 @@ Presentador::Respuesta PresentadorQt::SiNoCancelar(const QString& titulo, const 
 }
 
 QString PresentadorQt::AbrirArchivo(const DialogoArchivo& d) {
-    return QFileDialog::getOpenFileName(nullptr, d.titulo, d.carpeta, FiltroQt(d.filtro));
+    // A proposed file (the data file last used, say) comes selected.
+    const QString inicio =
+        d.nombre.isEmpty() || d.carpeta.isEmpty() ? d.carpeta : QDir(d.carpeta).filePath(d.nombre);
+    return QFileDialog::getOpenFileName(nullptr, d.titulo, inicio, FiltroQt(d.filtro));
 }
 
 QString PresentadorQt::GuardarArchivo(const DialogoArchivo& d) {

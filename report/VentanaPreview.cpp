@@ -93,8 +93,9 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     auto* barra = addToolBar(QStringLiteral("Vista previa"));
     barra->setObjectName(QStringLiteral("BarraPreview"));
     barra->setMovable(false);
-    auto accion = [barra](const QString& texto, const char* nombre) {
-        auto* a = barra->addAction(texto);
+    QToolBar* enBarra = barra;
+    auto accion = [&enBarra](const QString& texto, const char* nombre) {
+        auto* a = enBarra->addAction(texto);
         a->setObjectName(QLatin1String(nombre));
         return a;
     };
@@ -120,27 +121,36 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     AccionMostrarFondo->setCheckable(true);
     AccionMostrarFondo->setVisible(false);
     barra->addSeparator();
+    AccionCerrar = accion(QStringLiteral("&Cerrar"), "AccionCerrar");
+    AccionCerrar->setShortcut(Qt::Key_Escape);
+
+    // The data and a batch's documents on a row of their own, so that a screen of any width
+    // shows them all.
+    addToolBarBreak();
+    auto* datos = addToolBar(QStringLiteral("Datos"));
+    datos->setObjectName(QStringLiteral("BarraDatos"));
+    datos->setMovable(false);
+    enBarra = datos;
     AccionConDatos = accion(QStringLiteral("Vista previa con &datos…"), "AccionConDatos");
+    datos->addSeparator();
+    AccionDocumentoAnterior = accion(QStringLiteral("Anterior"), "AccionDocumentoAnterior");
+    AccionDocumentoAnterior->setToolTip(QStringLiteral("Documento anterior del lote"));
+    NumeroDocumento = new QSpinBox(datos);
+    NumeroDocumento->setObjectName(QStringLiteral("NumeroDocumento"));
+    NumeroDocumento->setPrefix(QStringLiteral("Documento "));
+    // A number typed goes once it is whole, not digit by digit.
+    NumeroDocumento->setKeyboardTracking(false);
+    navegacion_ = {AccionDocumentoAnterior, datos->addWidget(NumeroDocumento)};
+    AccionDocumentoSiguiente = accion(QStringLiteral("Siguiente"), "AccionDocumentoSiguiente");
+    AccionDocumentoSiguiente->setToolTip(QStringLiteral("Documento siguiente del lote"));
+    navegacion_.push_back(AccionDocumentoSiguiente);
+    MostrarNavegacion();
+    datos->addSeparator();
     AccionSoloDatos = accion(QStringLiteral("&Solo datos"), "AccionSoloDatos");
     AccionSoloDatos->setCheckable(true);
     AccionSoloDatos->setToolTip(
         QStringLiteral("Los campos que los datos no traen quedan en blanco, sin su muestra"));
     AccionSoloDatos->setVisible(false);
-    AccionDocumentoAnterior = accion(QStringLiteral("Anterior"), "AccionDocumentoAnterior");
-    AccionDocumentoAnterior->setToolTip(QStringLiteral("Documento anterior del lote"));
-    NumeroDocumento = new QSpinBox(barra);
-    NumeroDocumento->setObjectName(QStringLiteral("NumeroDocumento"));
-    NumeroDocumento->setPrefix(QStringLiteral("Documento "));
-    // A number typed goes once it is whole, not digit by digit.
-    NumeroDocumento->setKeyboardTracking(false);
-    navegacion_ = {AccionDocumentoAnterior, barra->addWidget(NumeroDocumento)};
-    AccionDocumentoSiguiente = accion(QStringLiteral("Siguiente"), "AccionDocumentoSiguiente");
-    AccionDocumentoSiguiente->setToolTip(QStringLiteral("Documento siguiente del lote"));
-    navegacion_.push_back(AccionDocumentoSiguiente);
-    MostrarNavegacion();
-    barra->addSeparator();
-    AccionCerrar = accion(QStringLiteral("&Cerrar"), "AccionCerrar");
-    AccionCerrar->setShortcut(Qt::Key_Escape);
 
     connect(AccionImprimir, &QAction::triggered, this, Protegido(this, &VentanaPreview::Imprimir));
     connect(AccionExportarPdf, &QAction::triggered, this,
