@@ -1,10 +1,20 @@
 #include "app/AplicacionVelmo.h"
 
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 AplicacionVelmo::AplicacionVelmo(int& argc, char** argv) : QApplication(argc, argv) {
     CargarTraduccionQt(*this);
+    setWindowIcon(IconoVelmo());
+}
+
+QIcon IconoVelmo() {
+    // PNG needs no image plugin, on any system; the sizes window managers and task bars ask.
+    QIcon icono;
+    for (const int lado : {16, 32, 48, 256})
+        icono.addFile(QStringLiteral(":/iconos/velmo-%1.png").arg(lado), QSize(lado, lado));
+    return icono;
 }
 
 AplicacionVelmo* AplicacionVelmo::Instancia() {

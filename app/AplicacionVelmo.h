@@ -6,12 +6,14 @@
 #include "util/Protegido.h"
 
 #include <QApplication>
+#include <QIcon>
 
 class AplicacionVelmo : public QApplication {
     Q_OBJECT
 
 public:
-    // Also loads Qt's own Spanish texts, whatever the system's language.
+    // Also loads Qt's own Spanish texts, whatever the system's language, and gives every
+    // window Velmo's icon.
     AplicacionVelmo(int& argc, char** argv);
 
     bool notify(QObject* receptor, QEvent* evento) override;
@@ -23,3 +25,6 @@ public:
 // Loads Qt's Spanish catalogue (the texts of the boxes and dialogs Qt draws itself) into the
 // application. False when no catalogue was found.
 bool CargarTraduccionQt(QCoreApplication& app);
+
+// Velmo's icon, from the program's own resources.
+QIcon IconoVelmo();

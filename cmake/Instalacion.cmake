@@ -65,11 +65,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The shared libraries come from dpkg-shlibdeps; Qt's platform plugins are loaded at run
 # time, so no library names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own dialogs (print, colour, file) speak the user's language only with its catalogues.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # A Debian revision of our own, so the changelog is the package's (changelog.Debian).
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-croscore")
+# Qt's own dialogs (print, colour, file) speak the user's language only with its catalogues,
+# and fall back to English without them; scans in TIFF, the usual scanner format, open only
+# with the image formats plugins.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "fonts-liberation, fonts-croscore, qt6-translations-l10n, qt6-image-formats-plugins")
 # dpkg triggers of shared-mime-info, desktop-file-utils and the icon theme refresh their
 # caches after installation; the package needs no scripts of its own.
 include(CPack)

@@ -13,6 +13,8 @@ void CrearMenuVer(TFrmPrincipal& f, QMenuBar* barra, QAction* antesDe);
 void CrearMenuFormato(TFrmPrincipal& f, QMenuBar* barra);
 void CrearMenuRecientes(TFrmPrincipal& f, QMenu* archivo, QAction* antesDe);
 void CrearMenuEjemplos(TFrmPrincipal& f, QMenu* archivo, QAction* antesDe);
+// "Ayuda > Acerca de Velmo…": the version, the licence and the components.
+void CrearMenuAyuda(TFrmPrincipal& f, QMenuBar* barra);
 // "Reglas", "Cuadrícula" and their settings in "Ver".
 void CrearAccionesGuias(TFrmPrincipal& f, QMenu* ver);
 // The page's scroll area with the rulers around it.

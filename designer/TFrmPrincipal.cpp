@@ -434,6 +434,7 @@ void TFrmPrincipal::CrearMenus() {
     CrearMenuFormato(*this, barra);
     barra->addAction(Salir1);
     CrearMenuVer(*this, barra, Salir1);
+    CrearMenuAyuda(*this, barra);
 
     ToolBar1 = addToolBar(QStringLiteral("Herramientas"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

@@ -155,3 +155,8 @@ void PintarSimbolo(QPainter& p, const QRect& area, const TSimboloCodBarras& simb
     }
     p.restore();
 }
+
+QString VersionZint() {
+    const int v = ZBarcode_Version();
+    return QStringLiteral("%1.%2.%3").arg(v / 10000).arg(v / 100 % 100).arg(v % 100);
+}

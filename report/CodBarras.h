@@ -36,3 +36,6 @@ std::shared_ptr<const TSimboloCodBarras> CodificarCodBarras(const QString& tipo,
 // them in the given font and the bars take the rest.
 void PintarSimbolo(QPainter& p, const QRect& area, const TSimboloCodBarras& simbolo,
                    bool muestraValor, const TFuente& fuente);
+
+// The version of the barcode library in use, as "2.12.0".
+QString VersionZint();

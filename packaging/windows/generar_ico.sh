@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes velmo.ico, the Windows icon of the program and of its templates, from velmo.svg, the
-# picture the Linux desktop shows. The result is committed, so building needs neither tool;
+# Makes velmo.ico, the Windows icon of the program and of its templates, and the window's
+# icon the program carries (app/iconos/velmo-N.png), from velmo.svg, the picture the Linux
+# desktop shows. The result is committed, so building needs neither tool;
 # run this again after changing the picture (needs Debian's librsvg2-bin and imagemagick).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,3 +13,6 @@ for t in "${tamanos[@]}"; do
 done
 archivos=(); for t in "${tamanos[@]}"; do archivos+=("$tmp/$t.png"); done
 convert "${archivos[@]}" velmo.ico
+for t in 16 32 48 256; do
+  cp "$tmp/$t.png" "../../app/iconos/velmo-$t.png"
+done

@@ -1,6 +1,7 @@
 // Start-up and shutdown of the program, the log and the configuration file, run in-process
 // against an executable path inside a temporary folder.
 #include "app/AplicacionVelmo.h"
+
 #include "app/AppMessage.h"
 #include "app/Arranque.h"
 #include "app/Ini.h"
@@ -13,6 +14,7 @@
 #include "tests/support/PresentadorGuion.h"
 #include "util/Errores.h"
 #include "util/Mensajes.h"
+#include <QIcon>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -172,6 +174,16 @@ private slots:
         auto* buscarEn = dialogo.findChild<QLabel*>("lookInLabel");
         QVERIFY(buscarEn);
         QCOMPARE(buscarEn->text(), QString("Ver en:"));
+    }
+
+    // Every window carries Velmo's icon, at the sizes title bars and task bars ask for, from
+    // PNGs that need no image plugin.
+    void iconoDeLaVentana() {
+        const QIcon icono = QApplication::windowIcon();
+        QCOMPARE(icono.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
+        QCOMPARE(icono.pixmap(32).size(), QSize(32, 32));
+        QWidget ventana;
+        QCOMPARE(ventana.windowIcon().cacheKey(), icono.cacheKey());
     }
 
     void lineaDeLog() {

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -117,6 +118,29 @@ private slots:
         QCOMPARE(f.CboBxCodBar->itemText(0), QString("Ean8"));
         QCOMPARE(f.CboBxCodBar->itemText(32), QString("PDF417"));
         QCOMPARE(f.CboBxCodBar->currentText(), QString());
+    }
+
+    // "Ayuda > Acerca de Velmo…" names the version, the licence and each component with its
+    // own licence and version.
+    void acercaDe() {
+        VentanaPrueba v;
+        auto* accion = v.f->findChild<QAction*>(QStringLiteral("AcercaDe1"));
+        QVERIFY(accion);
+        QVERIFY(v.f->menuBar()
+                    ->findChild<QMenu*>(QStringLiteral("Ayuda1"))
+                    ->actions()
+                    .contains(accion));
+        accion->trigger();
+        const auto mensajes = v.guion.DelTipo("Mensaje");
+        QCOMPARE(mensajes.size(), 1);
+        QCOMPARE(mensajes[0].titulo, QStringLiteral("Acerca de Velmo"));
+        const QString& t = mensajes[0].texto;
+        for (const QString& parte :
+             {QStringLiteral("Velmo 16.0.0.7"), QStringLiteral("licencia MIT"),
+              QStringLiteral("Qt ") + qVersion() + QStringLiteral(": LGPL-3.0"),
+              QStringLiteral("zint "), QStringLiteral("BSD-3-Clause"),
+              QStringLiteral("SIL Open Font License 1.1")})
+            QVERIFY2(t.contains(parte), qPrintable(parte + u'\n' + t));
     }
 
     void listaDePapelesOrdenada() {

@@ -184,10 +184,27 @@ private slots:
         QCOMPARE(paquetes.size(), 1);
         const QString deb = salida.filePath(paquetes[0]);
 
+        // The program works without Qt's catalogues and the image formats plugins: only
+        // recommended, so a minimal system can still install it.
         const Salida depende = Ejecutar(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"});
         QCOMPARE(depende.codigo, 0);
-        QVERIFY2(depende.texto.contains(QRegularExpression("(^|, )qt6-translations-l10n(,|$|\\s)")),
+        QVERIFY2(!depende.texto.contains(QStringLiteral("qt6-translations-l10n")),
                  qPrintable(depende.texto));
+        const Salida recomienda = Ejecutar(QStringLiteral("dpkg-deb"), {"-f", deb, "Recommends"});
+        QCOMPARE(recomienda.codigo, 0);
+        for (const char* paquete : {"qt6-translations-l10n", "qt6-image-formats-plugins"})
+            QVERIFY2(recomienda.texto.contains(
+                         QRegularExpression(QStringLiteral("(^|, )%1(,|$|\\s)").arg(paquete))),
+                     qPrintable(recomienda.texto));
+        // The package says under which licences it may be passed on.
+        const Salida copyright = Ejecutar(
+            QStringLiteral("sh"), {"-c", QStringLiteral("dpkg-deb --fsys-tarfile '%1' | tar -xO "
+                                                        "./usr/share/doc/velmo/copyright")
+                                             .arg(deb)});
+        QVERIFY2(copyright.texto.contains("License: Expat") &&
+                     copyright.texto.contains("License: OFL-1.1") &&
+                     !copyright.texto.contains("All rights reserved"),
+                 qPrintable(copyright.texto.left(600)));
         const Salida contenido = Ejecutar(QStringLiteral("dpkg-deb"), {"-c", deb});
         for (const char* ruta :
              {"./usr/share/doc/velmo/copyright", "./usr/share/doc/velmo/changelog.Debian.gz",
