@@ -4,6 +4,7 @@
 
 #include "forms_lib/ArchivoFormulario.h"
 #include "forms_lib/FormatoFormulario.h"
+#include "fuzz/Exigir.h"
 #include "util/Errores.h"
 
 #include <QByteArrayView>
@@ -15,11 +16,6 @@
 #include <memory>
 
 namespace {
-
-void Exigir(bool condicion) {
-    if (!condicion)
-        std::abort();
-}
 
 const QString& ArchivoDePrueba() {
     static QTemporaryDir carpeta;

@@ -5,6 +5,7 @@
 // same bytes as a whole gives the same count, and that every value that does not fit its
 // field comes out as "#" signs of the field's width.
 
+#include "fuzz/Exigir.h"
 #include "report/DatosReporte.h"
 #include "report/LectorDatos.h"
 
@@ -17,11 +18,6 @@
 #include <memory>
 
 namespace {
-
-void Exigir(bool condicion) {
-    if (!condicion)
-        std::abort();
-}
 
 TElemento Campo(const QString& texto, int arriba, TTipoElemento tipo = TTipoElemento::Etiqueta) {
     TElemento e;

@@ -7,6 +7,7 @@
 
 #include "forms_lib/Catalogo.h"
 #include "forms_lib/FormatoFormulario.h"
+#include "fuzz/Exigir.h"
 
 #include <QByteArray>
 
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace {
-
-void Exigir(bool condicion) {
-    if (!condicion)
-        std::abort();
-}
 
 int SlotRecorriendo(const QString& nombre) {
     static const std::vector<QString> nombres = [] {

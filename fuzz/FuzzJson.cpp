@@ -4,6 +4,7 @@
 // record is accepted again and gives the same record.
 
 #include "forms_lib/FormatoFormulario.h"
+#include "fuzz/Exigir.h"
 #include "json/JsonFormulario.h"
 
 #include <QByteArray>
@@ -11,15 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-
-namespace {
-
-void Exigir(bool condicion) {
-    if (!condicion)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
     static auto d = std::make_unique<TDatosFormulario>();

@@ -2,21 +2,13 @@
 // Beyond "no crash, no hang, no sanitizer report" it checks that whatever is accepted is
 // copied again as JSON that reads back as the same elements.
 
+#include "fuzz/Exigir.h"
 #include "json/PortapapelesElementos.h"
 
 #include <QByteArray>
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void Exigir(bool condicion) {
-    if (!condicion)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
     const QByteArray json = QByteArray::fromRawData(reinterpret_cast<const char*>(datos),

@@ -179,6 +179,9 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
                 TDocumentoReporte documento;
                 QString error;
                 if (!ArmarDocumento(actual_, documento, error)) {
+                    // What is shown stays, and so does the option that shows it.
+                    const QSignalBlocker bloqueo(AccionSoloDatos);
+                    AccionSoloDatos->setChecked(!solo);
                     MostrarMensaje(QStringLiteral("ERROR: ") + error, false);
                     return;
                 }

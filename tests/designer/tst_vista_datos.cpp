@@ -29,6 +29,16 @@ QStringList Textos(const TDocumentoReporte& d) {
     return l;
 }
 
+// A window with the field "NombreCliente" and its preview filled from the data file, through
+// the command itself; null when no preview opened.
+VentanaPreview* ConDatos(VentanaPrueba& v, const QString& archivo) {
+    if (!v.AgregarCampo("Clientes", "NombreCliente"))
+        return nullptr;
+    v.guion.archivos.enqueue(archivo);
+    v.f->VistaPreviaConDatosClick();
+    return v.f->Preview();
+}
+
 const QByteArray kTres = R"([{"NombreCliente": "Ana Pérez"}, {"NombreCliente": "Luis Gómez"},
                              {"NombreCliente": "Eva Ruiz"}])";
 
@@ -143,12 +153,9 @@ private slots:
         QFETCH(QByteArray, contenido);
         QFETCH(qint64, tamano);
         QFETCH(QString, mensaje);
-        VentanaPrueba v;
-        QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
         QVERIFY(Escribir(Ruta("tres.json"), kTres));
-        v.guion.archivos.enqueue(Ruta("tres.json"));
-        v.f->VistaPreviaConDatosClick();
-        VentanaPreview* p = v.f->Preview();
+        VentanaPrueba v;
+        VentanaPreview* p = ConDatos(v, Ruta("tres.json"));
         QVERIFY(p);
         p->IrADocumento(1);
 
@@ -195,15 +202,12 @@ private slots:
     // Documents 3 to 5 of a batch of seven, two collated copies, to a PDF printer: exactly
     // their sheets, each document's copies together; the choice of documents comes first.
     void imprimirParteDelLote() {
-        VentanaPrueba v;
-        QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
         QByteArray lote = "";
         for (int i = 1; i <= 7; ++i)
             lote += "{\"NombreCliente\": \"Cliente" + QByteArray::number(i) + "\"}\n";
         QVERIFY(Escribir(Ruta("siete.jsonl"), lote));
-        v.guion.archivos.enqueue(Ruta("siete.jsonl"));
-        v.f->VistaPreviaConDatosClick();
-        VentanaPreview* p = v.f->Preview();
+        VentanaPrueba v;
+        VentanaPreview* p = ConDatos(v, Ruta("siete.jsonl"));
         QVERIFY(p);
         QCOMPARE(p->Documentos(), 7);
         p->IrADocumento(3);
@@ -238,10 +242,7 @@ private slots:
         QVERIFY(Escribir(Ruta("parcial.json"), R"([{"NombreCliente": "Ana"}, {}])"));
         {
             VentanaPrueba v;
-            QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
-            v.guion.archivos.enqueue(Ruta("parcial.json"));
-            v.f->VistaPreviaConDatosClick();
-            VentanaPreview* p = v.f->Preview();
+            VentanaPreview* p = ConDatos(v, Ruta("parcial.json"));
             QVERIFY(p);
             QVERIFY(p->AccionSoloDatos->isVisible());
             QVERIFY(!p->AccionSoloDatos->isChecked());
@@ -254,10 +255,7 @@ private slots:
             p->close();
         }
         VentanaPrueba v;
-        QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
-        v.guion.archivos.enqueue(Ruta("parcial.json"));
-        v.f->VistaPreviaConDatosClick();
-        VentanaPreview* p = v.f->Preview();
+        VentanaPreview* p = ConDatos(v, Ruta("parcial.json"));
         QVERIFY(p);
         QVERIFY(p->AccionSoloDatos->isChecked());
         p->IrADocumento(1);
@@ -268,12 +266,9 @@ private slots:
     // The preview reads each document again from the file: a file rewritten meanwhile is
     // told, not shown as another batch.
     void archivoCambiado() {
-        VentanaPrueba v;
-        QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
         QVERIFY(Escribir(Ruta("cambia.json"), kTres));
-        v.guion.archivos.enqueue(Ruta("cambia.json"));
-        v.f->VistaPreviaConDatosClick();
-        VentanaPreview* p = v.f->Preview();
+        VentanaPrueba v;
+        VentanaPreview* p = ConDatos(v, Ruta("cambia.json"));
         QVERIFY(p);
         QVERIFY(Escribir(Ruta("cambia.json"), "[{\"NombreCliente\": \"Otro\"}]"));
         p->IrADocumento(1);
