@@ -17,8 +17,12 @@ DialogoDocumentos::DialogoDocumentos(const QString& titulo, int total, int actua
     Rango = new QRadioButton(QStringLiteral("&Documentos desde"), this);
     Desde = new QSpinBox(this);
     Hasta = new QSpinBox(this);
-    for (QSpinBox* s : {Desde, Hasta})
+    for (QSpinBox* s : {Desde, Hasta}) {
         s->setRange(1, std::max(1, total));
+        // A number counts once it is whole: "20" typed must not pass through 2, which would
+        // pull the other end of the range along.
+        s->setKeyboardTracking(false);
+    }
     Desde->setValue(actual);
     Hasta->setValue(total);
     auto* hasta = new QLabel(QStringLiteral("&hasta"), this);
