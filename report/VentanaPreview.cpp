@@ -376,10 +376,13 @@ void VentanaPreview::ImprimirLote() {
     const QScopeGuard copiasDeVuelta([&] { impresora_->setCopyCount(copias); });
     QString error;
     ProgresoLote progreso(this, QStringLiteral("Imprimiendo los documentos…"), hasta - desde + 1);
-    PintarLote(*impresora_, Documentos(desde - 1, hasta - 1, error), progreso.Funcion(),
-               calibracion, hojas);
+    const bool impreso = PintarLote(*impresora_, Documentos(desde - 1, hasta - 1, error),
+                                    progreso.Funcion(), calibracion, hojas);
+    // A printer or a file that cannot be written is told, never taken for a printout.
     if (!error.isEmpty())
         MostrarMensaje(QStringLiteral("ERROR: ") + error, false);
+    else if (!impreso && !progreso.Cancelado())
+        MostrarMensaje(QStringLiteral("ERROR: No se pueden imprimir los documentos."), false);
 }
 
 bool VentanaPreview::ImprimirPaginaPrueba() {

@@ -233,6 +233,20 @@ private slots:
         QCOMPARE(hojas, (QStringList{"Cliente3", "Cliente3", "Cliente4", "Cliente4", "Cliente5",
                                      "Cliente5"}));
         QCOMPARE(v.guion.DelTipo("Mensaje").size(), 0);
+
+        // A file that cannot be written is told, not taken for a printout.
+        const QString imposible = Ruta("no-existe/impreso.pdf");
+        p->PedirImpresora = [&](QPrinter& impresora, QWidget*) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(imposible);
+            return true;
+        };
+        v.guion.documentos.enqueue(std::pair{1, 2});
+        p->AccionImprimir->trigger();
+        const auto mensajes = v.guion.DelTipo("Mensaje");
+        QCOMPARE(mensajes.size(), 1);
+        QCOMPARE(mensajes[0].texto, QStringLiteral("ERROR: No se pueden imprimir los documentos."));
+        QVERIFY(!QFile::exists(imposible));
         p->close();
     }
 
