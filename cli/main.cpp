@@ -1,4 +1,5 @@
 #include "cli/Comandos.h"
+#include "cli/SalidaConsola.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,9 +44,13 @@ int main(int argc, char* argv[]) {
     QFile errores;
     if (!salida.open(stdout, QIODevice::WriteOnly) || !errores.open(stderr, QIODevice::WriteOnly))
         return SalidaErrorArchivo;
+    // In a Windows console, characters rather than bytes (see SalidaConsola.h).
+    const std::unique_ptr<QIODevice> consola = ConsolaDeWindows(1);
+    const std::unique_ptr<QIODevice> consolaErrores = ConsolaDeWindows(2);
     QStringList argumentos = QCoreApplication::arguments();
     argumentos.removeFirst();
-    const int estado = EjecutarVelmoFrm(argumentos, salida, errores);
+    const int estado = EjecutarVelmoFrm(argumentos, consola ? *consola : salida,
+                                        consolaErrores ? *consolaErrores : errores);
     salida.flush();
     errores.flush();
     return estado;

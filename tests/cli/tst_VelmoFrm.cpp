@@ -1,10 +1,12 @@
 #include "cli/Comandos.h"
+#include "cli/SalidaConsola.h"
 
 #include "forms_lib/ArchivoFormulario.h"
 #include "forms_lib/Catalogo.h"
 #include "tests/forms_lib/Muestras.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -442,6 +444,37 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(p.readAllStandardError().contains("Uso: velmo-frm"));
+    }
+
+    // In a Windows console velmo-frm hands over characters: what a command writes must come
+    // out as the same text, also when a character's bytes arrive in two writes.
+    void salidaDeConsola() {
+        const QString f = Ruta(QStringLiteral("Ñandú.frm"));
+        QVERIFY(EscribirFormulario(f, *FormularioEjemplo(), TMostrarMensaje()));
+        const TCorrida bytes = Correr({"dump", f});
+        QCOMPARE(bytes.Estado, 0);
+
+        QString texto;
+        QString errores;
+        TSalidaConsola consola([&](const QString& t) { return texto += t, true; });
+        TSalidaConsola consolaErrores([&](const QString& t) { return errores += t, true; });
+        QCOMPARE(EjecutarVelmoFrm({"dump", f}, consola, consolaErrores), 0);
+        QCOMPARE(texto, QString::fromUtf8(bytes.Salida));
+        QVERIFY(texto.contains(QStringLiteral("Año 2024 — total €")));
+
+        QString deAUnByte;
+        TSalidaConsola troceada([&](const QString& t) { return deAUnByte += t, true; });
+        for (const char c : bytes.Salida)
+            QCOMPARE(troceada.write(&c, 1), qint64(1));
+        QCOMPARE(deAUnByte, texto);
+
+        const QString falta = Ruta(QStringLiteral("Año 2026/no está.frm"));
+        QCOMPARE(EjecutarVelmoFrm({"dump", falta}, consola, consolaErrores),
+                 int(SalidaErrorArchivo));
+        QVERIFY2(errores.contains(QDir::toNativeSeparators(falta)), qPrintable(errores));
+
+        TSalidaConsola rechaza([](const QString&) { return false; });
+        QCOMPARE(rechaza.write("Año"), qint64(-1));
     }
 };
 

@@ -169,20 +169,33 @@ private slots:
         }
     }
 
-    // The Debian package as the release tree builds it: it brings Qt's Spanish catalogues
-    // along, and Debian's own checker finds no error in it.
+    // The Debian package as the release tree builds it, the one users install (this tree is
+    // built with the sanitizers): Debian's own checker finds no error in it.
     void paqueteDebian() {
         const QString lintian = QStandardPaths::findExecutable("lintian");
         QVERIFY2(!lintian.isEmpty(), "lintian no está instalado: scripts/setup lo instala");
+        const QString configuracion = QStringLiteral(VELMO_ARBOL_PUBLICADO "/CPackConfig.cmake");
+        QVERIFY2(QFileInfo::exists(configuracion),
+                 "falta el árbol de publicación " VELMO_ARBOL_PUBLICADO
+                 ": scripts/build release velmo velmo-frm velmo_documentacion ejemplos");
         QTemporaryDir salida;
         const Salida cpack =
             Ejecutar(QStringLiteral(VELMO_CPACK),
-                     {"-G", "DEB", "--config", QStringLiteral(VELMO_ARBOL "/CPackConfig.cmake"),
-                      "-B", salida.path()});
+                     {"-G", "DEB", "--config", configuracion, "-B", salida.path()});
         QVERIFY2(cpack.codigo == 0, qPrintable(cpack.texto));
         const QStringList paquetes = QDir(salida.path()).entryList({"velmo_*.deb"}, QDir::Files);
         QCOMPARE(paquetes.size(), 1);
         const QString deb = salida.filePath(paquetes[0]);
+        for (const char* programa : {"./usr/bin/velmo", "./usr/bin/velmo-frm"}) {
+            const Salida simbolos =
+                Ejecutar(QStringLiteral("sh"),
+                         {"-c", QStringLiteral("dpkg-deb --fsys-tarfile '%1' | tar -xO %2 | "
+                                               "grep -c __asan_init || true")
+                                    .arg(deb, QLatin1String(programa))});
+            QVERIFY2(simbolos.texto.trimmed() == QLatin1String("0"),
+                     qPrintable(QStringLiteral("%1 es de la construcción con sanitizers: %2")
+                                    .arg(QLatin1String(programa), simbolos.texto)));
+        }
 
         // The program works without Qt's catalogues and the image formats plugins: only
         // recommended, so a minimal system can still install it.

@@ -8,8 +8,10 @@
 #   fuentes_win32.sh TST_FUENTES_WIN32.EXE FUENTE.TTF
 #
 # Permissions only bind a user other than root, so as root the cases run as "nobody".
-# Wine registers the fonts of the Unix user's font folders, so HOME is a folder of our own.
+# Wine registers the fonts of the Unix user's font folders, so HOME is a folder of our own,
+# and nothing of the caller's XDG folders (fonts under XDG_DATA_HOME) may leak in.
 set -euo pipefail
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
 
 exe=$1
 fuente=$2
@@ -89,8 +91,9 @@ EOF
   }
   case $modo in
     maquina)
-      comprobar 'cmp -s "$fuente" "$prefijo/drive_c/windows/Fonts/code25I.ttf"' \
-        'C:\windows\Fonts\code25I.ttf es la fuente'
+      # The program installed the font twice, the second time a newer one: four more bytes.
+      comprobar 'cmp -s <(cat "$fuente"; head -c 4 /dev/zero) "$prefijo/drive_c/windows/Fonts/code25I.ttf"' \
+        'C:\windows\Fonts\code25I.ttf es la fuente reinstalada'
       comprobar '[[ $(valor "$sistema") == "\"Code 2 of 5 interleaved\"=\"code25I.ttf\"" ]]' \
         'system.reg guarda el valor'
       ;;

@@ -177,18 +177,23 @@ int main(int argc, char** argv) {
         Comprobar(!Valor(HKEY_CURRENT_USER, 0), "nada en HKEY_CURRENT_USER");
         Comprobar(FamiliaUsable(), "la familia se puede usar en esta sesión");
         Comprobar(!QuedanTemporales(fuentesMaquina), "no queda archivo temporal");
-        // A second installation replaces the file in place.
+        // A second installation (a newer build of the font: other bytes) replaces the file
+        // in place; the same bytes again would not show whether it was written at all.
+        std::vector<char> nueva = fuente;
+        nueva.insert(nueva.end(), 4, '\0');
         std::wstring otra;
         try {
-            otra = FuentesWin32::InstalarFuente(fuente.data(), fuente.size(), kFamilia, kArchivo);
+            otra = FuentesWin32::InstalarFuente(nueva.data(), nueva.size(), kFamilia, kArchivo);
         } catch (const FuentesWin32::ErrorWin32& e) {
             Comprobar(false, "reinstalar sobre el archivo", e.Mensaje());
         }
-        Comprobar(otra == ruta && Leer(otra) == fuente, "reinstalar reemplaza el archivo", otra);
+        Comprobar(otra == ruta, "reinstalar usa el mismo archivo", otra);
+        Comprobar(Leer(ruta) == nueva, "reinstalar reemplaza los bytes del archivo");
+        Comprobar(!QuedanTemporales(fuentesMaquina), "no queda archivo temporal al reinstalar");
     } else if (modo == "usuario") {
         Comprobar(error.empty(), "instala sin error", error);
-        Comprobar(ruta == fuentesUsuario + L"\\" + kArchivo,
-                  "en la carpeta de fuentes del usuario", ruta);
+        Comprobar(ruta == fuentesUsuario + L"\\" + kArchivo, "en la carpeta de fuentes del usuario",
+                  ruta);
         Comprobar(Leer(ruta) == fuente, "el archivo es la fuente entera");
         Comprobar(Valor(HKEY_CURRENT_USER, 0) == ruta,
                   "valor en HKEY_CURRENT_USER con la ruta completa");
@@ -197,8 +202,8 @@ int main(int argc, char** argv) {
         Comprobar(FamiliaUsable(), "la familia se puede usar en esta sesión");
         Comprobar(!QuedanTemporales(fuentesUsuario), "no queda archivo temporal");
     } else if (modo == "ninguna") {
-        const std::wstring esperado = L"No se puede crear el archivo \"" + fuentesUsuario + L"\\" +
-                                      kArchivo + L"\". ";
+        const std::wstring esperado =
+            L"No se puede crear el archivo \"" + fuentesUsuario + L"\\" + kArchivo + L"\". ";
         Comprobar(ruta.empty() && error.rfind(esperado, 0) == 0,
                   "error en castellano que nombra el archivo del usuario", error);
         Comprobar(error.size() > esperado.size(), "con el texto del sistema", error);
