@@ -27,7 +27,8 @@
 class QImage;
 
 struct TAnalisisFondo {
-    // The sheet's skew; 0 when nothing in the scan shows it.
+    // The sheet's skew, looked for within 5 degrees either way; 0 when nothing in the scan
+    // shows it.
     double InclinacionGrados = 0;
     // The sheet in the straightened image. The sides whose edge cannot be seen (the sheet
     // fills the image that way) lie at the image's border.
