@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -58,16 +59,11 @@ template <typename T> T* Exigir(T* p) {
 }
 
 // Leptonica reports on stderr; the command-line tool's error stream is for its own lines.
-class TSilencioLeptonica {
-public:
-    TSilencioLeptonica() : anterior_(setMsgSeverity(L_SEVERITY_NONE)) {}
-    ~TSilencioLeptonica() { setMsgSeverity(anterior_); }
-    TSilencioLeptonica(const TSilencioLeptonica&) = delete;
-    TSilencioLeptonica& operator=(const TSilencioLeptonica&) = delete;
-
-private:
-    l_int32 anterior_;
-};
+// Set once for the process, so that analyses may run in several threads at once.
+void SilenciarLeptonica() {
+    static std::once_flag una;
+    std::call_once(una, [] { setMsgSeverity(L_SEVERITY_NONE); });
+}
 
 // ---- grey images
 
@@ -789,7 +785,7 @@ TAnalisisFondo AnalizarFondo(const QImage& scan, double dpi) {
     const int menor = std::min(scan.width(), scan.height());
     if (menor < 32 || menor < dpi / 2 || qint64(scan.width()) * scan.height() > kPixelesMaximos)
         return Vacio(scan, dpi);
-    const TSilencioLeptonica silencio;
+    SilenciarLeptonica();
     try {
         return Analizar(scan, dpi);
     } catch (...) {
@@ -823,4 +819,15 @@ TColocacionFondo ProponerColocacion(const TAnalisisFondo& analisis, double dpi, 
     c.IzquierdaMm = -analisis.HojaMm.left() * f;
     c.ArribaMm = -analisis.HojaMm.top() * f;
     return c;
+}
+
+QString VersionLeptonica() {
+    char* version = getLeptonicaVersion();
+    if (!version)
+        return {};
+    QString texto = QString::fromLatin1(version);
+    lept_free(version);
+    if (texto.startsWith(QStringLiteral("leptonica-")))
+        texto.remove(0, 10);
+    return texto;
 }

@@ -2,7 +2,8 @@
 // What the scan of a blank pre-printed form tells by itself: how far it is turned, where the
 // sheet lies in it, and the form's printed rules and the boxes they close. The designer uses
 // it to lay the scan straight on the paper and to snap fields into the boxes; velmo-frm
-// fondo prints it. Pure: an image and its resolution in, values out; no files, no widgets.
+// fondo prints it. Pure: an image and its resolution in, values out; no files, no widgets,
+// no shared state (scans may be analysed in worker threads, several at once).
 //
 // Frames and units:
 // - Angles are degrees, positive clockwise as the image is seen (y grows downwards), the
@@ -21,6 +22,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QVector>
 #include <Qt>
 
@@ -66,3 +68,6 @@ struct TColocacionFondo {
 // seen; dpi itself when in neither. The offset then brings the sheet's corner onto the
 // paper's. An empty analysis (or a paper without size) gives dpi and no offset.
 TColocacionFondo ProponerColocacion(const TAnalisisFondo& analisis, double dpi, QSizeF papelMm);
+
+// The version of the library that reads the scans ("1.82.0"), for the program's credits.
+QString VersionLeptonica();

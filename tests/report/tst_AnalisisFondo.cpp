@@ -7,9 +7,11 @@
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <cmath>
+#include <thread>
 
 Q_DECLARE_METATYPE(TEscaneoSintetico)
 Q_DECLARE_METATYPE(TAnalisisFondo)
@@ -391,6 +393,38 @@ private slots:
             QVERIFY2((enPapel.center() - verdad.center()).manhattanLength() <= kToleranciaMm,
                      qPrintable(Texto(enPapel) + QStringLiteral(" en lugar de ") + Texto(verdad)));
         }
+    }
+
+    // Two scans analysed at once in two threads give what each gives alone.
+    void enDosHilos() {
+        TEscaneoSintetico e = EnCama(150);
+        e.GiroGrados = 0.9;
+        const QImage uno = Escanear(FormularioConCasillas(), e).Imagen;
+        e.GiroGrados = -1.3;
+        e.CamaMm = QSizeF();
+        e.GrisCama = 255;
+        const QImage otro = Escanear(FormularioConCasillas(), e).Imagen;
+        const TAnalisisFondo soloUno = AnalizarFondo(uno, 150);
+        const TAnalisisFondo soloOtro = AnalizarFondo(otro, 150);
+        TAnalisisFondo a, b;
+        std::thread hilo([&] { a = AnalizarFondo(uno, 150); });
+        b = AnalizarFondo(otro, 150);
+        hilo.join();
+        QCOMPARE(a.InclinacionGrados, soloUno.InclinacionGrados);
+        QCOMPARE(a.HojaMm, soloUno.HojaMm);
+        QCOMPARE(a.CasillasMm, soloUno.CasillasMm);
+        QCOMPARE(a.LineasMm, soloUno.LineasMm);
+        QCOMPARE(b.InclinacionGrados, soloOtro.InclinacionGrados);
+        QCOMPARE(b.CasillasMm, soloOtro.CasillasMm);
+        QVERIFY(!soloUno.CasillasMm.isEmpty() && !soloOtro.CasillasMm.isEmpty());
+    }
+
+    // The credits name the library by its version alone.
+    void version() {
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+(\\.\\d+)?$"))
+                     .match(VersionLeptonica())
+                     .hasMatch(),
+                 qPrintable(VersionLeptonica()));
     }
 
     void cleanupTestCase() {
