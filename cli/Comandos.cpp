@@ -3,11 +3,13 @@
 #include "forms_lib/ArchivoFormulario.h"
 #include "forms_lib/Catalogo.h"
 #include "forms_lib/FormatoFormulario.h"
+#include "report/AnalisisFondo.h"
 #include "report/AvisosCampos.h"
 #include "report/CodBarras.h"
 #include "report/DatosReporte.h"
 #include "report/DocumentoReporte.h"
 #include "report/ElementosFormulario.h"
+#include "report/Fondo.h"
 #include "report/LectorDatos.h"
 #include "report/PintorReporte.h"
 #include "report/TablaPapeles.h"
@@ -20,6 +22,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -42,6 +45,9 @@ const char kUso[] = "Uso: velmo-frm ORDEN [ARGUMENTOS]\n"
                     "                          dibuja la plantilla como la vista previa, en PDF "
                     "o PNG,\n"
                     "                          con muestras o con los datos de un archivo\n"
+                    "  fondo ESCANEO [--dpi N] la inclinación, la hoja, las líneas y las casillas "
+                    "de un\n"
+                    "                          formulario escaneado, como objeto JSON\n"
                     "\n"
                     "velmo-frm ORDEN --help muestra la ayuda de cada orden.\n"
                     "Estado de salida: 0 bien; 1 un archivo que no se puede leer o escribir,\n"
@@ -467,6 +473,55 @@ int OrdenRender(const TOpcionesRender& o, TSalidas& s) {
     return documentos.Bien() ? SalidaOk : SalidaErrorArchivo;
 }
 
+// ---- fondo
+
+// Millimetres to a hundredth, as the other commands write them ("-0" is 0).
+QByteArray Mm(double mm) {
+    const double redondeado = std::round(mm * 100) / 100;
+    return Milimetros(redondeado == 0 ? 0.0 : redondeado).toUtf8();
+}
+
+QByteArray Rectangulo(const QRectF& r) {
+    return "{\"Izquierda\": " + Mm(r.left()) + ", \"Arriba\": " + Mm(r.top()) +
+           ", \"Ancho\": " + Mm(r.width()) + ", \"Alto\": " + Mm(r.height()) + "}";
+}
+
+QByteArray Lista(const QByteArrayList& elementos) {
+    if (elementos.isEmpty())
+        return "[]";
+    return "[\n    " + elementos.join(",\n    ") + "\n  ]";
+}
+
+int OrdenFondo(const QString& archivo, int dpiPedido, TSalidas& s) {
+    const QString nombre = QDir::toNativeSeparators(archivo);
+    if (!QFileInfo(archivo).isFile())
+        return s.FallaArchivo(nombre + QStringLiteral(": no se puede leer"));
+    QString motivo;
+    const QImage imagen = LeerImagenFondo(archivo, motivo);
+    if (imagen.isNull())
+        return s.FallaArchivo(nombre + QStringLiteral(": no es una imagen que se pueda leer"));
+    int dpi = dpiPedido > 0 ? dpiPedido : DpiDeImagen(imagen);
+    if (dpi == 0) {
+        dpi = 300;
+        s.Errores.write((QStringLiteral("velmo-frm: aviso: %1 no indica su resolución; se toma "
+                                        "300 dpi (--dpi da otra)\n")
+                             .arg(nombre))
+                            .toUtf8());
+    }
+    const TAnalisisFondo a = AnalizarFondo(imagen, dpi);
+    QByteArrayList lineas;
+    for (const QLineF& l : a.LineasMm)
+        lineas.append("{\"X1\": " + Mm(l.x1()) + ", \"Y1\": " + Mm(l.y1()) +
+                      ", \"X2\": " + Mm(l.x2()) + ", \"Y2\": " + Mm(l.y2()) + "}");
+    QByteArrayList casillas;
+    for (const QRectF& c : a.CasillasMm)
+        casillas.append(Rectangulo(c));
+    s.Salida.write("{\n  \"InclinacionGrados\": " + Mm(a.InclinacionGrados) +
+                   ",\n  \"Hoja\": " + Rectangulo(a.HojaMm) + ",\n  \"Lineas\": " + Lista(lineas) +
+                   ",\n  \"Casillas\": " + Lista(casillas) + "\n}\n");
+    return SalidaOk;
+}
+
 // "N", "N-M" or "N-" (to the end), from 1.
 bool LeerRango(const QString& texto, int& desde, int& hasta) {
     const qsizetype guion = texto.indexOf(u'-');
@@ -562,6 +617,26 @@ const TOrden kOrdenes[] = {
      "válido (con la línea y la columna; la salida que había queda como estaba), o si\n"
      "el rango de --documentos no tiene ningún documento.\n",
      nullptr},
+    {"fondo", 1, "velmo-frm fondo ESCANEO [--dpi N]",
+     "Lee la imagen escaneada de un formulario en blanco (PNG, JPEG, TIFF o BMP) y\n"
+     "escribe lo que se ve en ella como un objeto JSON, en milímetros con dos\n"
+     "decimales:\n"
+     "  InclinacionGrados  cuánto está girada la hoja, en grados, positivo en el sentido\n"
+     "                     de las agujas del reloj; la imagen se endereza girándola otro\n"
+     "                     tanto al revés sobre su centro\n"
+     "  Hoja               la hoja en la imagen enderezada (Izquierda, Arriba, Ancho,\n"
+     "                     Alto), desde la esquina de la imagen; si no se ve ningún\n"
+     "                     borde de la hoja, la imagen entera\n"
+     "  Lineas             las líneas impresas del formulario (X1, Y1, X2, Y2), cada una\n"
+     "                     horizontal o vertical, por el medio de su trazo\n"
+     "  Casillas           las casillas que cierran esas líneas (Izquierda, Arriba,\n"
+     "                     Ancho, Alto), cada lado por el medio de su línea\n"
+     "Las líneas y las casillas se miden desde la esquina de la hoja, que es la del\n"
+     "papel, una vez enderezada la imagen. Los textos, logotipos y manchas no cuentan.\n"
+     "  --dpi N  la resolución del escaneo, de 20 a 4800; si falta, la que indica el\n"
+     "           archivo, y si no indica ninguna, 300 (con un aviso en la salida de\n"
+     "           errores)\n",
+     nullptr},
 };
 
 int ErrorDeUso(TSalidas& s, const QString& motivo, const char* uso) {
@@ -593,8 +668,9 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
     ayuda.replace("@TIPOS@", TiposCodBarras().join(QStringLiteral(", ")).toUtf8());
     QStringList posicionales;
     bool opciones = true;
-    // render's options take values; their values are checked after the usage.
-    const bool render = orden->Ejecutar == nullptr;
+    // render's and fondo's options take values; their values are checked after the usage.
+    const bool fondo = nombre == u"fondo";
+    const bool render = orden->Ejecutar == nullptr && !fondo;
     TOpcionesRender opcionesRender;
     const bool info = orden->Ejecutar == OrdenInfoSinComprobar;
     bool comprobar = false;
@@ -628,6 +704,16 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
                 return ErrorDeUso(s, a + QStringLiteral(": se da una sola vez y no vacío"),
                                   usoOrden.constData());
             destino = valor;
+            continue;
+        }
+        if (fondo && opciones && a == u"--dpi") {
+            if (i + 1 >= Argumentos.size())
+                return ErrorDeUso(s, a + QStringLiteral(": falta el valor"), usoOrden.constData());
+            const QString& valor = Argumentos[++i];
+            if (!dpi.isEmpty() || valor.isEmpty())
+                return ErrorDeUso(s, a + QStringLiteral(": se da una sola vez y no vacío"),
+                                  usoOrden.constData());
+            dpi = valor;
             continue;
         }
         if (info && opciones && a == u"--check") {
@@ -676,6 +762,16 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
             return s.FallaArchivo(
                 QStringLiteral("--rows: valor no válido: %1 (un entero de 0 a 64)").arg(renglones));
         return OrdenRender(opcionesRender, s);
+    }
+    if (fondo) {
+        int valor = 0;
+        if (!dpi.isEmpty() && !EnteroEnRango(dpi, TFondo::kDpiMinimo, TFondo::kDpiMaximo, valor))
+            return s.FallaArchivo(
+                QStringLiteral("--dpi: valor no válido: %1 (un entero de %2 a %3)")
+                    .arg(dpi)
+                    .arg(TFondo::kDpiMinimo)
+                    .arg(TFondo::kDpiMaximo));
+        return OrdenFondo(posicionales[0], valor, s);
     }
     if (orden->Ejecutar == OrdenConvert && MismoArchivo(posicionales[0], posicionales[1]))
         return ErrorDeUso(s, QStringLiteral("convert: ENTRADA y SALIDA son el mismo archivo"),

@@ -76,6 +76,9 @@ QImage LeerImagenFondo(const QString& archivo, QString& error) {
 }
 
 int DpiDeImagen(const QImage& imagen) {
+    // A file that records no resolution reads with the one every new image gets.
+    if (imagen.dotsPerMeterX() == QImage(1, 1, QImage::Format_Mono).dotsPerMeterX())
+        return 0;
     const int dpi = int(std::lround(imagen.dotsPerMeterX() * 0.0254));
     return dpi >= TFondo::kDpiMinimo && dpi <= TFondo::kDpiMaximo ? dpi : 0;
 }

@@ -44,7 +44,8 @@ void PintarFondo(QPainter& p, const TFondo& fondo, double escala, QPoint origen,
 QStringList PatronesImagenFondo();
 // Reads an image file; a null image and a reason when it cannot be read.
 QImage LeerImagenFondo(const QString& archivo, QString& error);
-// The resolution an image file records, when it records a usable one; 0 otherwise.
+// The resolution an image file records, when it records a usable one; 0 otherwise (also when
+// it is the one Qt gives images that record none: 96 dpi, or the screen's).
 int DpiDeImagen(const QImage& imagen);
 
 // --- the settings file beside the template -------------------------------------------------
