@@ -1,5 +1,6 @@
 #include "designer/MenusPrincipal.h"
 #include "designer/TFrmPrincipal.h"
+#include "report/AnalisisFondo.h"
 #include "report/CodBarras.h"
 #include "util/Presentador.h"
 #include "util/Protegido.h"
@@ -21,8 +22,10 @@ QString TextoAcercaDe() {
                           "Componentes:\n"
                           "• Qt %2: LGPL-3.0\n"
                           "• zint %3: BSD-3-Clause\n"
+                          "• Leptonica %4: BSD-2-Clause\n"
                           "• La fuente de códigos de barras de Velmo: SIL Open Font License 1.1")
-        .arg(QStringLiteral(VELMO_VERSION), QString::fromLatin1(qVersion()), VersionZint());
+        .arg(QStringLiteral(VELMO_VERSION), QString::fromLatin1(qVersion()), VersionZint(),
+             VersionLeptonica());
 }
 
 } // namespace

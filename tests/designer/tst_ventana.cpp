@@ -1,6 +1,7 @@
 // The designer window as it opens: controls, start-up values, geometry, accessibility.
 #include "dialogs/DialogoFuente.h"
 #include "dialogs/SelectorColor.h"
+#include "report/AnalisisFondo.h"
 #include "report/Fuente.h"
 #include "report/PaginaReporte.h"
 #include "report/TablaPapeles.h"
@@ -139,6 +140,7 @@ private slots:
              {QStringLiteral("Velmo 16.0.0.7"), QStringLiteral("licencia MIT"),
               QStringLiteral("Qt ") + qVersion() + QStringLiteral(": LGPL-3.0"),
               QStringLiteral("zint "), QStringLiteral("BSD-3-Clause"),
+              QStringLiteral("Leptonica ") + VersionLeptonica() + QStringLiteral(": BSD-2-Clause"),
               QStringLiteral("SIL Open Font License 1.1")})
             QVERIFY2(t.contains(parte), qPrintable(parte + u'\n' + t));
     }
