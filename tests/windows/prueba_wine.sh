@@ -11,8 +11,8 @@
 #     not writable; with the Fonts folder not writable the font goes to the user's fonts;
 #   - velmo.exe FILE opens that template, also one whose folder and name are not ASCII, and
 #     saves it there;
-#   - velmo-frm.exe gives the same bytes as the Linux build for dump, info, build and convert
-#     and the same pages and texts for render;
+#   - velmo-frm.exe gives the same bytes as the Linux build for dump, info, build, convert and
+#     fondo (the scan analysis) and the same pages and texts for render;
 #   - what Windows does its own way: drive letters and backslashes in messages, a file held
 #     open by another program, the read-only attribute, a save replacing a file.
 #
@@ -129,6 +129,11 @@ if [[ ${1:-} != --fase-wine ]]; then
   "$frm" dump "$dir/plantillas/v21_lleno.frm" >"$dir/plantillas/lleno.json"
   "$frm" build "$dir/plantillas/lleno.json" "$dir/linux/build.frm"
   "$frm" dump "$dir/linux/build.frm" >"$dir/linux/build.dump"
+  # The example invoice's boxes, drawn as a 150-dpi image: what the scan analysis finds in it.
+  "$frm" build "$aqui/../../examples/factura.json" "$dir/factura.frm"
+  "$frm" render "$dir/factura.frm" --png "$dir/plantillas/escaneo.png" --dpi 150 --rows 0 \
+    >/dev/null
+  "$frm" fondo "$dir/plantillas/escaneo-1.png" --dpi 150 >"$dir/linux/fondo.json"
   "$frm" render "$dir/linux/build.frm" --pdf "$dir/linux/build.pdf" --rows 3 >/dev/null
   "$frm" convert "$dir/plantillas/v1_sucio.frm" "$dir/linux/convert.frm"
   for n in v21_ejemplo muestra; do
@@ -483,6 +488,10 @@ for n in v21_ejemplo muestra; do
 done
 comprobar "render muestra: mismos textos" cmp -s salida/muestra.txt linux/muestra.txt
 comprobar "render muestra: con texto" test -s salida/muestra.txt
+
+frm fondo "$(win "$dir/plantillas/escaneo-1.png")" --dpi 150 >salida/fondo.json
+comprobar "fondo: casillas encontradas" grep -q '"Izquierda"' linux/fondo.json
+comprobar "fondo: lo mismo que en Linux" cmp -s salida/fondo.json linux/fondo.json
 
 echo "== velmo-frm.exe en «Año 2026/Ñandú.frm»"
 mkdir -p "salida/Año 2026"
