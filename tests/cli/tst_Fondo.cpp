@@ -1,6 +1,7 @@
 // velmo-frm fondo: what a form's scan shows, as JSON in millimetres from the sheet's corner,
 // and its errors; in-process, and once as the real executable.
 #include "cli/Comandos.h"
+#include "tests/cli/Corrida.h"
 
 #include "tests/support/EntornoPrueba.h"
 #include "tests/support/EscaneoSintetico.h"
@@ -19,32 +20,6 @@
 #include <cmath>
 
 namespace {
-
-struct TCorrida {
-    int Estado = -1;
-    QByteArray Salida;
-    QString Errores;
-};
-
-TCorrida Correr(const QStringList& argumentos) {
-    QBuffer salida;
-    QBuffer errores;
-    salida.open(QIODevice::WriteOnly);
-    errores.open(QIODevice::WriteOnly);
-    TCorrida r;
-    r.Estado = EjecutarVelmoFrm(argumentos, salida, errores);
-    r.Salida = salida.data();
-    r.Errores = QString::fromUtf8(errores.data());
-    return r;
-}
-
-QJsonObject Json(const QByteArray& texto) {
-    QJsonParseError e;
-    const QJsonDocument d = QJsonDocument::fromJson(texto, &e);
-    if (e.error != QJsonParseError::NoError)
-        qWarning("not JSON: %s", qPrintable(e.errorString()));
-    return d.object();
-}
 
 QRectF Rectangulo(const QJsonValue& v) {
     const QJsonObject o = v.toObject();
@@ -108,7 +83,7 @@ private slots:
     void json() {
         const TCorrida r = Correr({"fondo", escaneo_});
         QCOMPARE(r.Estado, 0);
-        QCOMPARE(r.Errores, QString());
+        QCOMPARE(r.ErroresTexto(), QString());
         QVERIFY(r.Salida.endsWith("}\n"));
         QVERIFY(r.Salida.indexOf("\"InclinacionGrados\"") < r.Salida.indexOf("\"Hoja\""));
         QVERIFY(r.Salida.indexOf("\"Hoja\"") < r.Salida.indexOf("\"Lineas\""));
@@ -162,7 +137,7 @@ private slots:
         const QString archivo = sinResolucion ? sinDpi_ : escaneo_;
         const TCorrida r = Correr(QStringList{"fondo", archivo} + opciones);
         QCOMPARE(r.Estado, 0);
-        QCOMPARE(r.Errores, aviso.replace(u'@', QDir::toNativeSeparators(archivo)));
+        QCOMPARE(r.ErroresTexto(), aviso.replace(u'@', QDir::toNativeSeparators(archivo)));
         const QJsonObject a150 = Json(salida150_);
         const QJsonObject a300 = Json(r.Salida);
         QVERIFY(std::abs(a300["InclinacionGrados"].toDouble() -
@@ -237,10 +212,11 @@ private slots:
         QCOMPARE(r.Estado, estado);
         QVERIFY(r.Salida.isEmpty());
         if (estado == 1) {
-            QCOMPARE(r.Errores, linea.replace(u'@', carpeta));
+            QCOMPARE(r.ErroresTexto(), linea.replace(u'@', carpeta));
         } else {
-            QVERIFY(r.Errores.startsWith(QStringLiteral("velmo-frm: ")));
-            QVERIFY(r.Errores.contains(QStringLiteral("Uso: velmo-frm fondo ESCANEO [--dpi N]")));
+            QVERIFY(r.ErroresTexto().startsWith(QStringLiteral("velmo-frm: ")));
+            QVERIFY(r.ErroresTexto().contains(
+                QStringLiteral("Uso: velmo-frm fondo ESCANEO [--dpi N]")));
         }
     }
 

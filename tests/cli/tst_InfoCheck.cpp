@@ -1,6 +1,7 @@
 // velmo-frm info --check: the field warnings listed by element name and text, exit status 1
 // when there is any.
 #include "cli/Comandos.h"
+#include "tests/cli/Corrida.h"
 
 #include "forms_lib/FormatoFormulario.h"
 #include "report/ElementosFormulario.h"
@@ -16,24 +17,6 @@
 namespace {
 
 const TFuente kFuente{QStringLiteral("Arial"), 10, 0, 0, 0};
-
-struct TCorrida {
-    int Estado = -1;
-    QString Salida;
-    QString Errores;
-};
-
-TCorrida Correr(const QStringList& argumentos) {
-    QBuffer salida;
-    QBuffer errores;
-    salida.open(QIODevice::WriteOnly);
-    errores.open(QIODevice::WriteOnly);
-    TCorrida r;
-    r.Estado = EjecutarVelmoFrm(argumentos, salida, errores);
-    r.Salida = QString::fromUtf8(salida.data());
-    r.Errores = QString::fromUtf8(errores.data());
-    return r;
-}
 
 TElemento Texto(const QString& texto, int izquierda, int arriba) {
     TElemento e;
@@ -98,9 +81,9 @@ private slots:
                                      Cuadro(QRect(0, 0, 700, 100))});
         const TCorrida r = Correr({"info", "--check", f});
         QCOMPARE(r.Estado, 0);
-        QVERIFY(r.Salida.startsWith("Versión: V21\n"));
-        QVERIFY(r.Salida.endsWith("Alto máximo de renglón: 0\nAvisos: ninguno\n"));
-        QVERIFY(r.Errores.isEmpty());
+        QVERIFY(r.SalidaTexto().startsWith("Versión: V21\n"));
+        QVERIFY(r.SalidaTexto().endsWith("Alto máximo de renglón: 0\nAvisos: ninguno\n"));
+        QVERIFY(r.ErroresTexto().isEmpty());
     }
 
     void conAvisos() {
@@ -113,8 +96,8 @@ private slots:
             5);
         const TCorrida r = Correr({"info", f, "--check"});
         QCOMPARE(r.Estado, 1);
-        QVERIFY(r.Errores.isEmpty());
-        const QString avisos = r.Salida.mid(r.Salida.indexOf("Avisos:"));
+        QVERIFY(r.ErroresTexto().isEmpty());
+        const QString avisos = r.SalidaTexto().mid(r.SalidaTexto().indexOf("Avisos:"));
         QCOMPARE(avisos,
                  QStringLiteral(
                      "Avisos: 3\n"
@@ -127,8 +110,8 @@ private slots:
         // Without --check: the summary alone, and success.
         const TCorrida resumen = Correr({"info", f});
         QCOMPARE(resumen.Estado, 0);
-        QVERIFY(!resumen.Salida.contains("Avisos"));
-        QCOMPARE(resumen.Salida, r.Salida.left(r.Salida.indexOf("Avisos:")));
+        QVERIFY(!resumen.SalidaTexto().contains("Avisos"));
+        QCOMPARE(resumen.SalidaTexto(), r.SalidaTexto().left(r.SalidaTexto().indexOf("Avisos:")));
     }
 
     void codigosDeSalida_data() {
@@ -150,13 +133,13 @@ private slots:
         const TCorrida r = Correr(argumentos);
         QCOMPARE(r.Estado, estado);
         if (estado == 0) {
-            QVERIFY(r.Salida.contains("--check"));
+            QVERIFY(r.SalidaTexto().contains("--check"));
             return;
         }
-        QVERIFY(r.Salida.isEmpty());
-        QVERIFY(r.Errores.startsWith("velmo-frm: "));
+        QVERIFY(r.SalidaTexto().isEmpty());
+        QVERIFY(r.ErroresTexto().startsWith("velmo-frm: "));
         if (estado == 1)
-            QCOMPARE(r.Errores.count(u'\n'), 1);
+            QCOMPARE(r.ErroresTexto().count(u'\n'), 1);
     }
 
     // The executable measures text only when asked to check.

@@ -1,5 +1,6 @@
 #include "cli/Comandos.h"
 #include "cli/SalidaConsola.h"
+#include "tests/cli/Corrida.h"
 
 #include "forms_lib/ArchivoFormulario.h"
 #include "forms_lib/Catalogo.h"
@@ -19,32 +20,6 @@
 Q_DECLARE_METATYPE(TVersionFormulario)
 
 namespace {
-
-struct TCorrida {
-    int Estado = -1;
-    QByteArray Salida;
-    QByteArray Errores;
-};
-
-TCorrida Correr(const QStringList& argumentos) {
-    QBuffer salida;
-    QBuffer errores;
-    salida.open(QIODevice::WriteOnly);
-    errores.open(QIODevice::WriteOnly);
-    TCorrida r;
-    r.Estado = EjecutarVelmoFrm(argumentos, salida, errores);
-    r.Salida = salida.data();
-    r.Errores = errores.data();
-    return r;
-}
-
-QJsonObject Json(const QByteArray& texto) {
-    QJsonParseError e;
-    const QJsonDocument d = QJsonDocument::fromJson(texto, &e);
-    if (e.error != QJsonParseError::NoError)
-        qWarning("not JSON: %s", qPrintable(e.errorString()));
-    return d.object();
-}
 
 QStringList Claves(const QJsonObject& o) {
     QStringList c = o.keys();
