@@ -67,8 +67,12 @@ struct ControlesPrincipal {
     QAction* Fondo1 = nullptr;
     QAction* QuitarFondo1 = nullptr;
     QAction* MostrarFondoPreview1 = nullptr;
+    QAction* AjustarFondo1 = nullptr;
+    QAction* MostrarCasillas1 = nullptr;
+    QAction* AjustarCasillas1 = nullptr;
     QAction* VistaPreviaDatos1 = nullptr;
     QMenu* Formato1 = nullptr;
+    QAction* ColocarEnCasilla1 = nullptr;
 
     // The element menu.
     QMenu* PopupMenu = nullptr;

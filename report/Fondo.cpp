@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kPxPorMm = 96.0 / 25.4;
 const QString kGrupo = QStringLiteral("Fondo");
+// A scan is straightened by a few degrees; a half turn is the most any file may ask.
+constexpr double kRotacionMaxima = 180;
 
 QString Numero(double valor) {
     return QString::number(valor, 'g', 12);
@@ -24,6 +26,21 @@ QRectF RectFondo(const TFondo& fondo) {
     const double px = 96.0 / fondo.Dpi;
     return {fondo.IzquierdaMm * kPxPorMm, fondo.ArribaMm * kPxPorMm, fondo.Imagen.width() * px,
             fondo.Imagen.height() * px};
+}
+
+QTransform ImagenAPapel(const TFondo& fondo) {
+    if (fondo.Vacio() || fondo.Dpi <= 0)
+        return {};
+    const double px = 96.0 / fondo.Dpi;
+    const double cx = fondo.Imagen.width() * px / 2;
+    const double cy = fondo.Imagen.height() * px / 2;
+    // Read right to left: scale, about the centre turn, offset.
+    QTransform t;
+    t.translate(fondo.IzquierdaMm * kPxPorMm + cx, fondo.ArribaMm * kPxPorMm + cy);
+    t.rotate(fondo.RotacionGrados);
+    t.translate(-cx, -cy);
+    t.scale(px, px);
+    return t;
 }
 
 void PintarFondo(QPainter& p, const TFondo& fondo) {
@@ -98,13 +115,15 @@ TLecturaFondo LeerLateralFondo(const QString& formulario, TFondo& fondo, QString
     }
     ini.beginGroup(kGrupo);
     const QString ruta = ini.value(QStringLiteral("Imagen")).toString();
-    bool dpiOk = false, xOk = false, yOk = false;
+    bool dpiOk = false, xOk = false, yOk = false, rOk = false;
     const int dpi = ini.value(QStringLiteral("Dpi")).toString().toInt(&dpiOk);
     const double x = ini.value(QStringLiteral("IzquierdaMm"), 0).toString().toDouble(&xOk);
     const double y = ini.value(QStringLiteral("ArribaMm"), 0).toString().toDouble(&yOk);
+    const double r = ini.value(QStringLiteral("RotacionGrados"), 0).toString().toDouble(&rOk);
     ini.endGroup();
     if (ruta.isEmpty() || !dpiOk || dpi < TFondo::kDpiMinimo || dpi > TFondo::kDpiMaximo || !xOk ||
-        !yOk || !std::isfinite(x) || !std::isfinite(y)) {
+        !yOk || !rOk || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(r) ||
+        std::abs(r) > kRotacionMaxima) {
         error = QStringLiteral("El archivo %1 no describe un fondo válido.").arg(lateral);
         return TLecturaFondo::Error;
     }
@@ -121,6 +140,7 @@ TLecturaFondo LeerLateralFondo(const QString& formulario, TFondo& fondo, QString
     leido.Dpi = dpi;
     leido.IzquierdaMm = x;
     leido.ArribaMm = y;
+    leido.RotacionGrados = r;
     fondo = std::move(leido);
     return TLecturaFondo::Leido;
 }
@@ -138,6 +158,7 @@ bool EscribirLateralFondo(const QString& formulario, const TFondo& fondo) {
     ini.setValue(QStringLiteral("Dpi"), QString::number(fondo.Dpi));
     ini.setValue(QStringLiteral("IzquierdaMm"), Numero(fondo.IzquierdaMm));
     ini.setValue(QStringLiteral("ArribaMm"), Numero(fondo.ArribaMm));
+    ini.setValue(QStringLiteral("RotacionGrados"), Numero(fondo.RotacionGrados));
     ini.endGroup();
     ini.sync();
     return ini.status() == QSettings::NoError;

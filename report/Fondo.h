@@ -4,14 +4,16 @@
 // never into the template; it is kept in a small settings file beside the template
 // ("NAME.frm.fondo.ini").
 //
-// Its place on the paper: the image's top-left corner lies IzquierdaMm / ArribaMm from the
-// paper's corner, and each image pixel measures 1/Dpi inch.
+// Its place on the paper: each image pixel measures 1/Dpi inch; the image is turned by
+// RotacionGrados (clockwise as seen, about its own centre) and its top-left corner, before
+// turning, lies IzquierdaMm / ArribaMm from the paper's corner.
 
 #include <QImage>
 #include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 
 class QPainter;
 
@@ -23,6 +25,8 @@ struct TFondo {
     int Dpi = 300;
     double IzquierdaMm = 0;
     double ArribaMm = 0;
+    // Straightens a scan fed askew; files written before it existed read as 0.
+    double RotacionGrados = 0;
     QImage Imagen;
 
     bool Vacio() const { return Imagen.isNull(); }
@@ -30,6 +34,9 @@ struct TFondo {
 
 // Where the image lies on the paper, in pixels of 1/96 inch from the paper's corner.
 QRectF RectFondo(const TFondo& fondo);
+// The image's pixels onto the paper's pixels of 1/96 inch (from the paper's corner): scale,
+// turn about the image's centre, offset. The identity when there is no image or resolution.
+QTransform ImagenAPapel(const TFondo& fondo);
 
 // On a painter whose unit is 1/96 inch with the origin at the paper's corner (preview).
 void PintarFondo(QPainter& p, const TFondo& fondo);

@@ -113,6 +113,7 @@ void PaginaReporte::SetFondo(TFondo fondo) {
     fondo_ = std::move(fondo);
     update();
     banda_->update();
+    emit FondoCambiado();
 }
 
 void PaginaReporte::PintarFondoEn(QPainter& p, QPoint origen, const QRect& expuesto) const {

@@ -73,6 +73,8 @@ public:
 
 signals:
     void TamanoCambiado();
+    // A scan laid, moved, turned or removed.
+    void FondoCambiado();
 
 protected:
     void paintEvent(QPaintEvent*) override;
