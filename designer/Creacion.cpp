@@ -6,6 +6,7 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/Cuadricula.h"
+#include "designer/FormaPagina.h"
 #include "designer/EdicionPagina.h"
 #include "designer/PanelPropiedades.h"
 #include "designer/SeleccionPagina.h"
@@ -192,7 +193,10 @@ ControlFigura* CrearCuadro(TFrmPrincipal& f, const TElemento& e, int slot) {
     cuadro->SetColorRelleno(e.ColorRelleno);
     cuadro->show();
     cuadro->lower();
-    // Boxes lie under the other elements, and the grid under everything.
+    // Boxes lie under the other elements, and the form's outlines and the grid under
+    // everything.
+    if (f.Forma)
+        f.Forma->lower();
     if (f.CuadriculaPagina)
         f.CuadriculaPagina->lower();
     f.Panel->MostrarTamano(cuadro->height(), cuadro->width());

@@ -5,6 +5,7 @@
 #include "designer/ControlFigura.h"
 #include "designer/Deshacer.h"
 #include "designer/EdicionPagina.h"
+#include "designer/FormaPagina.h"
 #include "designer/Seleccion.h"
 #include "designer/SeleccionPagina.h"
 #include "dialogs/Linea.h"
@@ -65,6 +66,7 @@ void TFrmPrincipal::JvLblMouseDown(ControlElemento* emisor, Qt::MouseButton boto
 void TFrmPrincipal::JvLblMouseUp(ControlElemento* emisor, Qt::MouseButton boton) {
     if (!PunteroElementos.Soltar(boton).FinArrastre)
         return;
+    Forma->OcultarGuia();
     // Each drag is a step of its own; only the correction when the pointer leaves joins it.
     RegistrarPaso(QStringLiteral("mover"), kFusionArrastre,
                   PunteroElementos.NombrarArrastre(emisor->objectName()));
@@ -91,6 +93,7 @@ void TFrmPrincipal::JvLblMouseMove(ControlElemento* emisor, Qt::MouseButtons bot
     // pointer alone would have taken it; Alt drags freely.
     cambio.Ajustar = !modificadores.testFlag(Qt::AltModifier);
     cambio.Reglas.PuntoAjuste = *destino;
+    cambio.Reglas.TamanoAjuste = emisor->size();
     cambio.Reglas.RecorridoPrevio = emisor->pos() - PunteroElementos.Origen();
     // The drag is one step, recorded when it ends.
     cambio.PasoAlSoltar = true;
@@ -154,7 +157,7 @@ bool TFrmPrincipal::FormKeyDown(QObject*, int tecla, Qt::KeyboardModifiers modif
     const auto sinEventos = SinEventosPropiedades();
     if (EsFlecha(tecla) && (ctrl || (shift && !alt))) {
         ControlElemento* activo = ObjActivo.data();
-        return activo && edicion_->Tecla(edicion_->GrupoDe(activo), tecla, shift, ctrl);
+        return activo && edicion_->Tecla(edicion_->GrupoDe(activo), tecla, shift, ctrl, !alt);
     }
     if (tecla == Qt::Key_Escape)
         close();

@@ -2,6 +2,7 @@
 
 #include "designer/ControlEtiqueta.h"
 #include "designer/Cuadricula.h"
+#include "designer/FormaPagina.h"
 #include "designer/Seleccion.h"
 #include "designer/SeleccionPagina.h"
 #include "designer/TFrmPrincipal.h"
@@ -101,12 +102,22 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         pedidos.push_back(g);
     }
     TOpcionesReglas reglas = cambio.Reglas;
-    if (cambio.Ajustar && v.CuadriculaPagina->Ajustar()) {
+    const bool rejilla = cambio.Ajustar && v.CuadriculaPagina->Ajustar();
+    const bool forma = cambio.Ajustar && reglas.PuntoAjuste && v.Forma->Ajustar();
+    if (rejilla) {
         reglas.PasoRejillaMm = v.CuadriculaPagina->TamanoMm();
         reglas.OrigenRejilla = v.CuadriculaPagina->Origen();
-    } else {
-        reglas.PuntoAjuste.reset();
     }
+    if (forma) {
+        reglas.LineasX = v.Forma->LineasX();
+        reglas.LineasY = v.Forma->LineasY();
+        reglas.AlcanceForma = v.Forma->AlcancePixeles();
+        // The snapped element's edges: the first piece's, unless the command said.
+        if (reglas.TamanoAjuste.isEmpty() && !cambio.Piezas.empty())
+            reglas.TamanoAjuste = cambio.Piezas.front().Elemento->size();
+    }
+    if (!rejilla && !forma)
+        reglas.PuntoAjuste.reset();
     // Without rules (the panel's typed values) the places are taken as given: they may lie
     // beyond what a rectangle can even describe.
     const bool conReglas = cambio.Acotar || reglas.Traslacion || reglas.DetenerEnMargen;
@@ -171,6 +182,10 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
     hubo = hubo || !resultado.Agregados.isEmpty();
     resultado.Cambio = hubo;
 
+    // The guide along the rules the edges hold to; a key's goes by itself, a drag's at release.
+    if (forma)
+        v.Forma->MostrarGuia(lugares.GuiaX, lugares.GuiaY, !reglas.PasoTecla.isNull());
+
     // 4. The modified flag and the panel, once; 5. the margin's notice.
     if (hubo) {
         // What a template's own opening does is no change of the user's.
@@ -193,12 +208,19 @@ QList<ControlElemento*> EdicionPagina::GrupoDe(ControlElemento* emisor) const {
 }
 
 bool EdicionPagina::MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento,
-                               const QString& texto, int fusion, const QString& clave) {
+                               const QString& texto, int fusion, const QString& clave,
+                               bool ajustar) {
     TCambioPagina cambio;
     cambio.Texto = texto;
     cambio.Fusion = fusion;
     cambio.Clave = clave;
     cambio.Reglas.Traslacion = true;
+    // A key snaps to the form's rules it nears (the grid keeps out of a key's step).
+    cambio.Ajustar = ajustar && !grupo.isEmpty();
+    if (cambio.Ajustar) {
+        cambio.Reglas.PuntoAjuste = grupo.front()->pos() + desplazamiento;
+        cambio.Reglas.PasoTecla = desplazamiento;
+    }
     // One element alone goes wherever it is taken; several stop together at the margin.
     cambio.Reglas.DetenerEnMargen = grupo.size() > 1;
     for (ControlElemento* e : grupo) {
@@ -208,7 +230,8 @@ bool EdicionPagina::MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desp
     return Aplicar(cambio).Cambio;
 }
 
-bool EdicionPagina::Tecla(const QList<ControlElemento*>& grupo, int tecla, bool shift, bool ctrl) {
+bool EdicionPagina::Tecla(const QList<ControlElemento*>& grupo, int tecla, bool shift, bool ctrl,
+                          bool ajustar) {
     // Ctrl moves by the step, Shift alone sizes the boxes and images. A run of them on the same
     // elements is one step.
     QStringList nombres;
@@ -217,7 +240,7 @@ bool EdicionPagina::Tecla(const QList<ControlElemento*>& grupo, int tecla, bool 
     const QString clave = nombres.join(u',');
     if (ctrl) {
         MoverGrupo(grupo, Desplazamiento(tecla, shift ? 10 : 1), QStringLiteral("mover"),
-                   kFusionTeclaMover, clave);
+                   kFusionTeclaMover, clave, ajustar);
         if (grupo.size() == 1)
             ventana_.SetModificado(true);
         return true;

@@ -6,8 +6,9 @@
 //   1. refuses what the template file cannot hold (its element counts), with a message, and
 //      then changes nothing;
 //   2. runs the rules of ReglasEdicion on where the command would put the elements: snapping
-//      (where the command snaps and the grid says so), the labels' left margin, the sheet, the
-//      limits a widget can take;
+//      (where the command snaps, to the grid and to the form's rules as the user has them), the
+//      labels' left margin, the sheet, the limits a widget can take; and shows the guide along
+//      the form's rule an edge snapped to;
 //   3. removes, places, sets the other values and adds, inside one undo step;
 //   4. marks the template modified, once, when anything changed;
 //   5. shows the active element in the panel, once; and says when the margin stopped labels,
@@ -47,8 +48,8 @@ struct TCambioPagina {
     QList<ControlElemento*> Quitados;
 
     TOpcionesReglas Reglas;
-    // The command snaps (Alt not held): the grid's settings decide how, and the point is
-    // Reglas.PuntoAjuste.
+    // The command snaps (Alt not held): the grid's and the form's settings decide how, and the
+    // point is Reglas.PuntoAjuste.
     bool Ajustar = false;
     // Positions and sizes kept within what a widget can take. The panel keeps any typed value
     // (the page draws it clamped, a save writes it as typed).
@@ -80,16 +81,17 @@ public:
     // selected, else emisor alone.
     QList<ControlElemento*> GrupoDe(ControlElemento* emisor) const;
     // An arrow key with Ctrl (moves by 1, with Shift by 10), or with Shift alone (sizes the
-    // boxes and images), on the group; a run of them on the same elements is one step. True
-    // when used.
-    bool Tecla(const QList<ControlElemento*>& grupo, int tecla, bool shift, bool ctrl);
+    // boxes and images), on the group; a run of them on the same elements is one step. A move
+    // snaps to the form's rules ahead when ajustar (Alt not held). True when used.
+    bool Tecla(const QList<ControlElemento*>& grupo, int tecla, bool shift, bool ctrl,
+               bool ajustar = true);
 
     // The text of the notice when the margin stopped labels.
     static QString AvisoMargen();
 
 private:
     bool MoverGrupo(const QList<ControlElemento*>& grupo, QPoint desplazamiento,
-                    const QString& texto, int fusion, const QString& clave);
+                    const QString& texto, int fusion, const QString& clave, bool ajustar);
 
     TFrmPrincipal& ventana_;
 };

@@ -1,19 +1,25 @@
-// The "Formato" menu: aligning, centring, spacing and sizing the selected elements alike, each
-// command one step. The geometry itself is GeometriaSeleccion's.
+// The "Formato" menu: aligning, centring, spacing and sizing the selected elements alike, and
+// placing fields into the form's boxes, each command one step. The geometry itself is
+// GeometriaSeleccion's.
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/MenusPrincipal.h"
 
 #include "designer/ControlEtiqueta.h"
 #include "designer/EdicionPagina.h"
+#include "designer/FormaPagina.h"
 #include "designer/Seleccion.h"
 #include "report/GeometriaSeleccion.h"
 #include "report/PaginaReporte.h"
+#include "util/Mensajes.h"
 #include "util/Protegido.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +59,11 @@ void CrearMenuFormato(TFrmPrincipal& f, QMenuBar* barra) {
         QObject::connect(a, &QAction::triggered, &f,
                          Protegido(&f, [&f, formato] { f.FormatoClick(formato); }));
     }
+    f.Formato1->addSeparator();
+    f.ColocarEnCasilla1 = f.Formato1->addAction(QStringLiteral("C&olocar en la casilla"));
+    f.ColocarEnCasilla1->setObjectName(QStringLiteral("ColocarEnCasilla1"));
+    QObject::connect(f.ColocarEnCasilla1, &QAction::triggered, &f,
+                     Protegido(&f, &TFrmPrincipal::ColocarEnCasillaClick));
     f.ActualizarMenuFormato();
 }
 
@@ -68,6 +79,7 @@ void TFrmPrincipal::ActualizarMenuFormato() {
     const int seleccionados = Seleccionados ? int(ElementosSeleccionados().size()) : 0;
     for (const EntradaFormato& e : kEntradas)
         AccionFormato(e.formato)->setEnabled(seleccionados >= ElementosNecesarios(e.formato));
+    ColocarEnCasilla1->setEnabled(seleccionados >= 1);
 }
 
 void TFrmPrincipal::FormatoClick(TFormato formato) {
@@ -95,4 +107,77 @@ void TFrmPrincipal::FormatoClick(TFormato formato) {
         cambio.Piezas.push_back({grupo[i], {r.x(), r.y(), r.width(), r.height()}});
     }
     Editar(cambio);
+}
+
+namespace {
+
+// The box an element overlaps most; of boxes it overlaps alike (one inside another), the
+// smallest. Null when it overlaps none.
+const QRectF* CasillaDe(const QRect& elemento, const QVector<QRectF>& casillas) {
+    const QRectF r(elemento);
+    const QRectF* mejor = nullptr;
+    double mayor = 0;
+    for (const QRectF& c : casillas) {
+        const QRectF comun = r.intersected(c);
+        const double area = comun.width() * comun.height();
+        if (area <= 0)
+            continue;
+        if (!mejor || area > mayor + 1e-9 ||
+            (area > mayor - 1e-9 && c.width() * c.height() < mejor->width() * mejor->height())) {
+            mejor = &c;
+            mayor = std::max(mayor, area);
+        }
+    }
+    return mejor;
+}
+
+} // namespace
+
+void TFrmPrincipal::ColocarEnCasillaClick() {
+    if (QRFrm->Fondo().Vacio()) {
+        MostrarAviso(QStringLiteral("No hay un formulario escaneado debajo de la página: elíjalo "
+                                    "en «Ver > Fondo…»."));
+        return;
+    }
+    const QVector<QRectF>& casillas = Forma->Casillas();
+    if (casillas.isEmpty()) {
+        MostrarAviso(QStringLiteral("No se encontraron casillas en el fondo."));
+        return;
+    }
+    // A field keeps 1 mm from the box's left rule; a barcode keeps 1 mm from every rule.
+    const double mm = 96.0 / 25.4;
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("colocar en la casilla");
+    cambio.Reglas.DetenerEnMargen = true;
+    cambio.AvisarDetenido = true;
+    QStringList fuera;
+    for (ControlElemento* e : ElementosSeleccionados()) {
+        auto* etiqueta = qobject_cast<ControlEtiqueta*>(e);
+        if (!etiqueta)
+            continue;
+        const QRectF* casilla = CasillaDe(e->geometry(), casillas);
+        if (!casilla) {
+            fuera << QStringLiteral("«%1»").arg(etiqueta->Texto());
+            continue;
+        }
+        if (e->objectName().startsWith(QLatin1String("jvLblBarCod"))) {
+            const QRectF r = casilla->adjusted(mm, mm, -mm, -mm);
+            const int x = int(std::lround(r.left()));
+            const int y = int(std::lround(r.top()));
+            cambio.Piezas.push_back({e,
+                                     {x, y, std::max(1, int(std::lround(r.right())) - x),
+                                      std::max(1, int(std::lround(r.bottom())) - y)}});
+        } else {
+            const int x = int(std::lround(casilla->left() + mm));
+            const int y = int(std::lround(casilla->center().y() - e->height() / 2.0));
+            cambio.Piezas.push_back(
+                {e, {x, y, e->width(), e->height()}, TCambioPagina::Tamano::Propio});
+        }
+    }
+    if (!cambio.Piezas.empty())
+        Editar(cambio);
+    if (!fuera.isEmpty())
+        MostrarAviso(QStringLiteral("No están sobre ninguna casilla del formulario y quedaron "
+                                    "donde estaban: %1.")
+                         .arg(fuera.join(QStringLiteral(", "))));
 }

@@ -1,11 +1,12 @@
-// The rulers, the millimetre grid and snapping ("Ver"), and the position in millimetres
-// beside the pixels of the panel.
+// The rulers, the millimetre grid, the form's boxes and snapping ("Ver"), and the position in
+// millimetres beside the pixels of the panel.
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/MenusPrincipal.h"
 
 #include "designer/ControlElemento.h"
 #include "designer/Cuadricula.h"
+#include "designer/FormaPagina.h"
 #include "designer/Reglas.h"
 #include "designer/Seleccion.h"
 #include "dialogs/IntDlg.h"
@@ -43,11 +44,19 @@ void CrearAccionesGuias(TFrmPrincipal& f, QMenu* ver) {
         accion(QStringLiteral("Tamaño de la c&uadrícula…"), "TamanoCuadricula1", false);
     f.AjustarCuadricula1 =
         accion(QStringLiteral("Ajustar a la cuadrícula"), "AjustarCuadricula1", true);
+    f.MostrarCasillas1 = accion(QStringLiteral("Mostrar casillas del formulario"),
+                                "MostrarCasillas1", true);
+    f.AjustarCasillas1 =
+        accion(QStringLiteral("Ajustar a las casillas"), "AjustarCasillas1", true);
     ver->addSeparator();
     ver->addActions({f.Reglas1, f.Cuadricula1, f.TamanoCuadricula1, f.AjustarCuadricula1});
+    ver->addSeparator();
+    ver->addActions({f.MostrarCasillas1, f.AjustarCasillas1});
 }
 
 QWidget* PrepararGuias(TFrmPrincipal& f, QWidget* area) {
+    f.Forma = new FormaPagina(f.QRFrm);
+    // The grid under the form's outlines.
     f.CuadriculaPagina = new Cuadricula(f.QRFrm);
     auto* marco = new QWidget;
     marco->setObjectName(QStringLiteral("MarcoPagina"));
@@ -71,6 +80,8 @@ QWidget* PrepararGuias(TFrmPrincipal& f, QWidget* area) {
     f.Reglas1->setChecked(reglas);
     f.Cuadricula1->setChecked(f.CuadriculaPagina->Mostrada());
     f.AjustarCuadricula1->setChecked(f.CuadriculaPagina->Ajustar());
+    f.MostrarCasillas1->setChecked(f.Forma->Mostrada());
+    f.AjustarCasillas1->setChecked(f.Forma->Ajustar());
 
     QObject::connect(f.Reglas1, &QAction::toggled, &f, Protegido(&f, [&f, esquina](bool mostrar) {
                          f.ReglaSuperior->setVisible(mostrar);
@@ -84,6 +95,10 @@ QWidget* PrepararGuias(TFrmPrincipal& f, QWidget* area) {
     QObject::connect(f.AjustarCuadricula1, &QAction::toggled, &f, Protegido(&f, [&f](bool ajustar) {
                          f.CuadriculaPagina->SetAjustar(ajustar);
                      }));
+    QObject::connect(f.MostrarCasillas1, &QAction::toggled, &f,
+                     Protegido(&f, [&f](bool mostrar) { f.Forma->SetMostrada(mostrar); }));
+    QObject::connect(f.AjustarCasillas1, &QAction::toggled, &f,
+                     Protegido(&f, [&f](bool ajustar) { f.Forma->SetAjustar(ajustar); }));
     QObject::connect(f.TamanoCuadricula1, &QAction::triggered, &f,
                      Protegido(&f, &TFrmPrincipal::TamanoCuadriculaClick));
     // Scrolling moves the page under the rulers.

@@ -27,6 +27,7 @@ class CapaReporte;
 class Cuadricula;
 class EdicionPagina;
 class FondoPagina;
+class FormaPagina;
 class HistorialEdicion;
 class PanelPropiedades;
 class PortapapelesPagina;
@@ -144,9 +145,14 @@ public:
     void EstablecerZoom(int porcentaje);
     std::unique_ptr<FondoPagina> Fondo;
     Cuadricula* CuadriculaPagina = nullptr;
+    // The form's boxes and rules found in the scan, the snapping to them and its guide.
+    FormaPagina* Forma = nullptr;
     Regla* ReglaSuperior = nullptr;
     Regla* ReglaIzquierda = nullptr;
     void TamanoCuadriculaClick();
+    // "Formato > Colocar en la casilla": each selected field or fixed text into the form's box
+    // it overlaps most, a barcode filling it; one step; what overlaps none is named.
+    void ColocarEnCasillaClick();
     void MarcarPuntero(QPoint global);
     void MarcarExtensionEnReglas();
 

@@ -7,6 +7,27 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Boxes stacked along one side each bring their own rule there, found a fraction of a pixel
+// apart; to snap to they are one, at their middle, or a key would stop at each in turn.
+void FundirCercanas(std::vector<double>& posiciones) {
+    constexpr double kJuntas = 1.0;
+    std::sort(posiciones.begin(), posiciones.end());
+    std::vector<double> fundidas;
+    std::size_t i = 0;
+    while (i < posiciones.size()) {
+        std::size_t j = i + 1;
+        while (j < posiciones.size() && posiciones[j] - posiciones[j - 1] <= kJuntas)
+            ++j;
+        fundidas.push_back((posiciones[i] + posiciones[j - 1]) / 2);
+        i = j;
+    }
+    posiciones = std::move(fundidas);
+}
+
+} // namespace
+
 TFormaFondo FormaEnPapel(const TAnalisisFondo& analisis, double dpiAnalisis, const TFondo& fondo) {
     TFormaFondo forma;
     if (fondo.Vacio() || fondo.Dpi <= 0 || !(dpiAnalisis > 0))
@@ -35,7 +56,7 @@ TFormaFondo FormaEnPapel(const TAnalisisFondo& analisis, double dpiAnalisis, con
     }
     for (const QRectF& c : analisis.CasillasMm)
         forma.Casillas << t.map(QPolygonF(c)).boundingRect();
-    std::sort(forma.Verticales.begin(), forma.Verticales.end());
-    std::sort(forma.Horizontales.begin(), forma.Horizontales.end());
+    FundirCercanas(forma.Verticales);
+    FundirCercanas(forma.Horizontales);
     return forma;
 }

@@ -16,8 +16,9 @@ struct TFondo;
 struct TFormaFondo {
     QVector<QLineF> Lineas;
     QVector<QRectF> Casillas;
-    // Where each vertical rule runs across the paper, and each horizontal one down it, sorted.
-    // A rule the scan's own turn leaves a little slanted counts at its middle.
+    // Where each vertical rule runs across the paper, and each horizontal one down it, sorted;
+    // rules within a pixel of each other count as one. A rule the scan's own turn leaves a
+    // little slanted counts at its middle.
     std::vector<double> Verticales;
     std::vector<double> Horizontales;
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -29,14 +30,76 @@ QPoint HaciaLaHoja(const QRect& grupo, const QRect& hoja) {
                   int(eje(grupo.y(), grupo.height(), hoja.y(), hoja.height())));
 }
 
+// How far the nearest rule lies from one of the edges (inicio, and inicio + largo when there
+// is a length), within alcance; sentido non-zero takes only rules ahead of where the edges
+// stood (antes). The rule itself goes to guia.
+std::optional<int> HaciaLinea(const std::vector<double>& lineas, int inicio, int largo,
+                              double alcance, int antes, int sentido, double& guia) {
+    std::optional<int> mejor;
+    double distancia = alcance;
+    const int bordes = largo > 0 ? 2 : 1;
+    for (int b = 0; b < bordes; ++b) {
+        const std::int64_t borde = std::int64_t(inicio) + (b ? largo : 0);
+        const std::int64_t previo = std::int64_t(antes) + (b ? largo : 0);
+        const auto desde = std::lower_bound(lineas.begin(), lineas.end(), borde - alcance);
+        for (auto it = desde; it != lineas.end() && *it <= borde + alcance; ++it) {
+            const std::int64_t destino = std::llround(*it);
+            if (sentido != 0 && (destino - previo) * sentido <= 0)
+                continue;
+            const double d = std::abs(*it - double(borde));
+            if (d <= distancia) {
+                distancia = d;
+                mejor = int(destino - borde);
+                guia = *it;
+            }
+        }
+    }
+    return mejor;
+}
+
+// Snapping: the grid and the form's rules, on each axis the nearer.
+QPoint Ajuste(const TPiezaCambio& primera, const TOpcionesReglas& o, TResultadoReglas& r) {
+    const QPoint p = *o.PuntoAjuste;
+    const bool tecla = !o.PasoTecla.isNull();
+    std::optional<int> rejilla[2];
+    if (o.PasoRejillaMm > 0 && !tecla) {
+        const QPoint a = AjustarACuadricula(p, o.PasoRejillaMm, o.OrigenRejilla) - p;
+        rejilla[0] = a.x();
+        rejilla[1] = a.y();
+    }
+    std::optional<int> forma[2];
+    double guia[2] = {0, 0};
+    if (o.AlcanceForma > 0) {
+        // The snap point's travel: where the snapped rectangle stood before.
+        const QPoint antes = p - (primera.Despues.topLeft() - primera.Antes.topLeft());
+        if (!tecla || o.PasoTecla.x() != 0)
+            forma[0] = HaciaLinea(o.LineasX, p.x(), o.TamanoAjuste.width(), o.AlcanceForma,
+                                  antes.x(), tecla ? (o.PasoTecla.x() > 0 ? 1 : -1) : 0, guia[0]);
+        if (!tecla || o.PasoTecla.y() != 0)
+            forma[1] = HaciaLinea(o.LineasY, p.y(), o.TamanoAjuste.height(), o.AlcanceForma,
+                                  antes.y(), tecla ? (o.PasoTecla.y() > 0 ? 1 : -1) : 0, guia[1]);
+    }
+    int ajuste[2] = {0, 0};
+    for (int eje = 0; eje < 2; ++eje) {
+        const bool usarForma =
+            forma[eje] && (!rejilla[eje] || std::abs(*forma[eje]) <= std::abs(*rejilla[eje]));
+        if (usarForma) {
+            ajuste[eje] = *forma[eje];
+            (eje == 0 ? r.GuiaX : r.GuiaY) = guia[eje];
+        } else if (rejilla[eje]) {
+            ajuste[eje] = *rejilla[eje];
+        }
+    }
+    return {ajuste[0], ajuste[1]};
+}
+
 TResultadoReglas Trasladar(const std::vector<TPiezaCambio>& piezas, const TOpcionesReglas& o) {
     TResultadoReglas r;
     const QPoint pedido = piezas.front().Despues.topLeft() - piezas.front().Antes.topLeft();
     std::int64_t dx = pedido.x();
     std::int64_t dy = pedido.y();
-    if (o.PuntoAjuste && o.PasoRejillaMm > 0) {
-        const QPoint p = *o.PuntoAjuste;
-        const QPoint ajuste = AjustarACuadricula(p, o.PasoRejillaMm, o.OrigenRejilla) - p;
+    if (o.PuntoAjuste) {
+        const QPoint ajuste = Ajuste(piezas.front(), o, r);
         dx += ajuste.x();
         dy += ajuste.y();
     }

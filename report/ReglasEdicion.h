@@ -7,8 +7,9 @@
 // applies the results, tests and tools reach them without a window.
 //
 // The rules run in this order, each on what the one before left:
-//   1. snapping: the change's snap point goes to the nearest grid point (translations only),
-//      the grid counting from the paper's corner;
+//   1. snapping (translations only): the change's snap point goes to the nearest grid point,
+//      the grid counting from the paper's corner, or the snapped rectangle's edges to the
+//      nearest of the form's printed rules within reach; on each axis the nearer of the two;
 //   2. the left margin: labels and barcodes stop at kMargenEtiquetas where the change would
 //      take them further left (one already further left stays where it is; a new one comes
 //      to the margin);
@@ -21,6 +22,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -59,6 +61,17 @@ struct TOpcionesReglas {
     std::optional<QPoint> PuntoAjuste;
     double PasoRejillaMm = 0;
     QPoint OrigenRejilla;
+    // Translations only: the form's printed rules on the surface, sorted: the x of each
+    // vertical one and the y of each horizontal one. The edges of the snapped rectangle (of
+    // TamanoAjuste, at PuntoAjuste) go to the nearest rule within AlcanceForma pixels.
+    std::vector<double> LineasX;
+    std::vector<double> LineasY;
+    double AlcanceForma = 0;
+    QSize TamanoAjuste;
+    // Translations only: the step of an arrow key. The grid then keeps out (the key moves by
+    // its step) and only rules ahead of the edges on that axis count: the element lands on a
+    // rule it nears, and the next key takes it off again.
+    QPoint PasoTecla;
     // Translations only: the sheet, when the change must end on it (a paste into a smaller
     // page). A group larger than the sheet keeps its top-left corner on it.
     std::optional<QRect> Hoja;
@@ -68,6 +81,9 @@ struct TResultadoReglas {
     std::vector<QRect> Geometrias; // the pieces' places, in their order
     bool Detenido = false;         // the margin stopped a piece
     bool MovidoAHoja = false;      // the sheet rule moved the change
+    // The form's rule an edge snapped to, on each axis, for the guide shown while it holds.
+    std::optional<double> GuiaX;
+    std::optional<double> GuiaY;
 };
 
 TResultadoReglas AplicarReglas(const std::vector<TPiezaCambio>& piezas,

@@ -146,6 +146,72 @@ private slots:
         QVERIFY(r.Detenido);
     }
 
+    // Snapping to the form's printed rules: the snapped rectangle's edges (left or right, top
+    // or bottom) go to the nearest rule within reach; with the grid on too, the nearer wins on
+    // each axis; an arrow key takes only rules ahead of where the edges stood, and no grid.
+    void ajusteALaForma_data() {
+        QTest::addColumn<QRect>("antes");
+        QTest::addColumn<QPoint>("pedido");
+        QTest::addColumn<double>("rejillaMm");
+        QTest::addColumn<QPoint>("tecla");
+        QTest::addColumn<QPoint>("dado");
+        QTest::addColumn<double>("guiaX"); // -1: no guide
+        QTest::addColumn<double>("guiaY");
+
+        // Rules across at x 100.4 and 250, down at y 300 and 340.6; reach 5.67 px (1.5 mm).
+        const QRect r(60, 200, 80, 20); // right edge at 140, bottom at 220
+        QTest::newRow("izquierda a la linea")
+            << r << QPoint(43, 0) << 0.0 << QPoint() << QPoint(40, 0) << 100.4 << -1.0;
+        QTest::newRow("derecha a la linea") << r << QPoint(107, 0) << 0.0 << QPoint()
+                                            << QPoint(110, 0) << 250.0 << -1.0;
+        QTest::newRow("arriba y abajo") << r << QPoint(0, 118) << 0.0 << QPoint()
+                                        << QPoint(0, 121) << -1.0 << 340.6;
+        QTest::newRow("fuera de alcance")
+            << r << QPoint(34, 94) << 0.0 << QPoint() << QPoint(34, 94) << -1.0 << -1.0;
+        // A 10 mm grid (every 37.8 px) would take the left edge from 166 to 151, while the rule
+        // at 250 lies 4 px from the right edge: the rule wins across. Down, the grid's 302.4
+        // lies nearer the top edge at 303 than the rule at 300: the grid wins.
+        QTest::newRow("la forma mas cerca que la rejilla")
+            << r << QPoint(106, 103) << 10.0 << QPoint() << QPoint(110, 102) << 250.0 << -1.0;
+        // A 5 mm grid has a line at 302.4 where the top edge already is (302): it stays, though
+        // the rule at 300 is within reach.
+        QTest::newRow("la rejilla mas cerca que la forma")
+            << r << QPoint(0, 102) << 5.0 << QPoint() << QPoint(-3, 102) << -1.0 << -1.0;
+        // Keys: Ctrl+right from 96 to 97 lands on 100 (ahead); from 100 the next key leaves it.
+        QTest::newRow("tecla hacia la linea") << QRect(96, 0, 10, 10) << QPoint(1, 0) << 5.0
+                                              << QPoint(1, 0) << QPoint(4, 0) << 100.4 << -1.0;
+        QTest::newRow("tecla deja la linea") << QRect(100, 0, 10, 10) << QPoint(1, 0) << 5.0
+                                             << QPoint(1, 0) << QPoint(1, 0) << -1.0 << -1.0;
+        QTest::newRow("tecla no vuelve atras") << QRect(102, 0, 10, 10) << QPoint(1, 0) << 0.0
+                                               << QPoint(1, 0) << QPoint(1, 0) << -1.0 << -1.0;
+        // A key moves on its own axis: the rule at y 300 does not pull a box moved across.
+        QTest::newRow("tecla en su eje") << QRect(20, 298, 10, 10) << QPoint(-1, 0) << 0.0
+                                         << QPoint(-1, 0) << QPoint(-1, 0) << -1.0 << -1.0;
+    }
+    void ajusteALaForma() {
+        QFETCH(QRect, antes);
+        QFETCH(QPoint, pedido);
+        QFETCH(double, rejillaMm);
+        QFETCH(QPoint, tecla);
+        QFETCH(QPoint, dado);
+        QFETCH(double, guiaX);
+        QFETCH(double, guiaY);
+
+        TOpcionesReglas o;
+        o.Traslacion = true;
+        o.PuntoAjuste = antes.topLeft() + pedido;
+        o.PasoRejillaMm = rejillaMm;
+        o.LineasX = {100.4, 250};
+        o.LineasY = {300, 340.6};
+        o.AlcanceForma = 1.5 * 96 / 25.4;
+        o.TamanoAjuste = antes.size();
+        o.PasoTecla = tecla;
+        const TResultadoReglas r = AplicarReglas({{C, antes, antes.translated(pedido)}}, o);
+        QCOMPARE(r.Geometrias.front(), antes.translated(dado));
+        QCOMPARE(r.GuiaX.value_or(-1), guiaX);
+        QCOMPARE(r.GuiaY.value_or(-1), guiaY);
+    }
+
     // New elements (a paste): their labels come to the margin, the group along with them; an
     // element already on the page still stops there.
     void nuevasAlMargen() {
