@@ -5,14 +5,18 @@
 // end prints them. Runs offscreen.
 
 #include "designer/Cuadricula.h"
+#include "designer/FormaPagina.h"
 #include "designer/Reglas.h"
 #include "designer/Seleccion.h"
 #include "designer/TFrmPrincipal.h"
 #include "forms_lib/ArchivoFormulario.h"
 #include "forms_lib/Formulario.h"
+#include "report/AnalisisFondo.h"
+#include "report/Fondo.h"
 #include "report/Fuente.h"
 #include "report/PaginaReporte.h"
 #include "util/Presentador.h"
+#include "tests/support/EscaneoSintetico.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -612,6 +617,56 @@ void BM_Arrastrar_Piso(benchmark::State& estado) {
         estado, [&] { Arrastre(w, p); }, 100);
 }
 BENCHMARK(BM_Arrastrar_Piso)->Name("Arrastrar100/Piso")->Unit(benchmark::kMillisecond);
+
+// ---- the same drag over the form's scan, its edges snapping to the form's rules or not ------
+
+// The full template over a 300-dpi scan of a ruled form laid straight on the paper; the drag
+// crosses the form's rules, so with snapping on, the element holds to them and the guide
+// shows and goes as it passes.
+void ArrastreSobreForma(benchmark::State& estado, bool ajustar) {
+    InstalarPresentador(&Banco());
+    auto f = VentanaVelmo();
+    AbrirVelmo(*f, kCompleto);
+    TEscaneoSintetico e;
+    e.GiroGrados = 0.6;
+    e.CamaMm = QSizeF(214, 301);
+    TFondo fondo;
+    fondo.Imagen = Escanear(FormularioConCasillas(), e).Imagen;
+    fondo.Archivo = QStringLiteral("escaneo.png");
+    const TColocacionFondo c =
+        ProponerColocacion(AnalizarFondo(fondo.Imagen, e.Dpi), e.Dpi, QSizeF(210, 297));
+    fondo.Dpi = int(std::lround(c.Dpi));
+    fondo.RotacionGrados = c.RotacionGrados;
+    fondo.IzquierdaMm = c.IzquierdaMm;
+    fondo.ArribaMm = c.ArribaMm;
+    f->QRFrm->SetFondo(std::move(fondo));
+    f->CuadriculaPagina->SetAjustar(false);
+    f->Forma->SetAjustar(ajustar);
+    // Read once before timing, as the first snap of a session would.
+    estado.counters["reglas"] = double(f->Forma->LineasX().size() + f->Forma->LineasY().size());
+    Pintar();
+    Plantillas::Una().BorrarHistorial();
+    const QPoint p = PuntosVisibles(*f, f->TitleBand1, kCompleto).at(40);
+    for (auto _ : estado)
+        Arrastre(*f, p);
+    ContarPintados(
+        estado, [&] { Arrastre(*f, p); }, 100);
+    f->Forma->SetAjustar(false);
+}
+
+void BM_ArrastrarForma_Con(benchmark::State& estado) {
+    ArrastreSobreForma(estado, true);
+}
+BENCHMARK(BM_ArrastrarForma_Con)
+    ->Name("ArrastrarForma100/ConAjuste")
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ArrastrarForma_Sin(benchmark::State& estado) {
+    ArrastreSobreForma(estado, false);
+}
+BENCHMARK(BM_ArrastrarForma_Sin)
+    ->Name("ArrastrarForma100/SinAjuste")
+    ->Unit(benchmark::kMillisecond);
 
 // ---- 100 key nudges of the active element ---------------------------------------------------
 
