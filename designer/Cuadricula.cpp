@@ -3,7 +3,6 @@
 #include "report/AjustesUsuario.h"
 #include "report/PaginaReporte.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSettings>
@@ -16,15 +15,8 @@ const QString kAjustar = QStringLiteral("Cuadricula/Ajustar");
 const QString kTamano = QStringLiteral("Cuadricula/TamanoMm");
 } // namespace
 
-Cuadricula::Cuadricula(PaginaReporte* pagina) : QWidget(pagina->Banda()), pagina_(pagina) {
-    QWidget* banda = pagina->Banda();
-    setObjectName(QStringLiteral("Cuadricula"));
-    // Under the elements and never in the pointer's way.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(banda->rect());
-    lower();
-    banda->installEventFilter(this);
+Cuadricula::Cuadricula(PaginaReporte* pagina)
+    : CapaBanda(pagina->Banda(), QStringLiteral("Cuadricula")), pagina_(pagina) {
     const auto ajustes = AjustesUsuario();
     mostrada_ = ajustes->value(kMostrada, false).toBool();
     ajustar_ = ajustes->value(kAjustar, false).toBool();
@@ -64,12 +56,6 @@ void Cuadricula::SetEscala(double escala) {
 
 QPoint Cuadricula::Origen() const {
     return pagina_->HojaEnBanda().topLeft();
-}
-
-bool Cuadricula::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == parent() && evento->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void Cuadricula::paintEvent(QPaintEvent* evento) {

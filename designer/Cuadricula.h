@@ -5,12 +5,13 @@
 // its lines every spacing from the paper's corner, as a ruler laid on the paper form measures
 // (the band itself starts inside the printer margins).
 
+#include "designer/CapaBanda.h"
+
 #include <QPoint>
-#include <QWidget>
 
 class PaginaReporte;
 
-class Cuadricula : public QWidget {
+class Cuadricula : public CapaBanda {
     Q_OBJECT
 
 public:
@@ -34,7 +35,6 @@ public:
     QPoint Origen() const;
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
 private:

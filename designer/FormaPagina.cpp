@@ -4,7 +4,6 @@
 #include "report/Fondo.h"
 #include "report/PaginaReporte.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSettings>
@@ -33,16 +32,9 @@ QWidget* NuevaGuia(QWidget* banda, const char* nombre) {
 } // namespace
 
 FormaPagina::FormaPagina(PaginaReporte* pagina)
-    : QWidget(pagina->Banda()), pagina_(pagina),
+    : CapaBanda(pagina->Banda(), QStringLiteral("CasillasFormulario")), pagina_(pagina),
       guiaVertical_(NuevaGuia(pagina->Banda(), "GuiaVertical")),
       guiaHorizontal_(NuevaGuia(pagina->Banda(), "GuiaHorizontal")) {
-    QWidget* banda = pagina->Banda();
-    setObjectName(QStringLiteral("CasillasFormulario"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(banda->rect());
-    lower();
-    banda->installEventFilter(this);
     const auto ajustes = AjustesUsuario();
     mostrada_ = ajustes->value(kMostrada, false).toBool();
     ajustar_ = ajustes->value(kAjustar, false).toBool();
@@ -178,14 +170,6 @@ void FormaPagina::ColocarGuias() {
         guiaHorizontal_->raise();
     }
     guiaHorizontal_->setVisible(bool(guiaY_));
-}
-
-bool FormaPagina::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == parent() && evento->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        ColocarGuias();
-    }
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void FormaPagina::paintEvent(QPaintEvent* evento) {

@@ -6,6 +6,7 @@
 // when one of them first needs it; moving or turning the scan only lays the result anew. Its
 // two settings are the user's, like the grid's.
 
+#include "designer/CapaBanda.h"
 #include "report/AnalisisFondo.h"
 #include "report/FormaFondo.h"
 
@@ -14,14 +15,13 @@
 #include <QRect>
 #include <QTimer>
 #include <QVector>
-#include <QWidget>
 
 #include <optional>
 #include <vector>
 
 class PaginaReporte;
 
-class FormaPagina : public QWidget {
+class FormaPagina : public CapaBanda {
     Q_OBJECT
 
 public:
@@ -50,7 +50,7 @@ public:
     bool GuiaVisible() const;
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void BandaRedimensionada() override { ColocarGuias(); }
     void paintEvent(QPaintEvent* evento) override;
 
 private:
