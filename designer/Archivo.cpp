@@ -90,6 +90,7 @@ void TFrmPrincipal::HabilitarEdicion(bool valor) {
     // there is a scan.
     Fondo1->setEnabled(valor);
     QuitarFondo1->setEnabled(valor && !QRFrm->Fondo().Vacio());
+    AjustarFondo1->setEnabled(valor && !QRFrm->Fondo().Vacio());
 }
 
 bool TFrmPrincipal::SinNombre() const {

@@ -4,17 +4,20 @@
 
 #include "dialogs/IntDlg.h"
 #include "dialogs/Linea.h"
+#include "report/AnalisisFondo.h"
 #include "report/Fondo.h"
 #include "report/PaginaReporte.h"
 #include "util/Mensajes.h"
 #include "util/Presentador.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QUndoStack>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,11 +57,72 @@ bool PedirMm(const QString& titulo, double& mm) {
     return true;
 }
 
+// Reading a whole sheet takes a moment.
+class CursorDeEspera {
+public:
+    CursorDeEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorDeEspera() { QApplication::restoreOverrideCursor(); }
+    CursorDeEspera(const CursorDeEspera&) = delete;
+    CursorDeEspera& operator=(const CursorDeEspera&) = delete;
+};
+
+// What the scan shows of its own sheet, turned into its place on a paper of papelMm: false,
+// and fondo untouched, when it shows neither a skew nor an edge of the sheet.
+bool Proponer(TFondo& fondo, QSizeF papelMm, bool& hojaVisible) {
+    TAnalisisFondo analisis;
+    {
+        CursorDeEspera espera;
+        analisis = AnalizarFondo(fondo.Imagen, fondo.Dpi);
+    }
+    if (analisis.InclinacionGrados == 0 && !analisis.HojaVisible)
+        return false;
+    const TColocacionFondo c = ProponerColocacion(analisis, fondo.Dpi, papelMm);
+    // The settings file keeps whole dots per inch. The offset follows the rounded resolution,
+    // so that the sheet's corner still lands on the paper's: every length in the scan scales
+    // by the ratio of the two.
+    const int dpi = std::clamp(int(std::lround(c.Dpi)), TFondo::kDpiMinimo, TFondo::kDpiMaximo);
+    const double razon = c.Dpi / dpi;
+    fondo.Dpi = dpi;
+    fondo.RotacionGrados = c.RotacionGrados;
+    fondo.IzquierdaMm = c.IzquierdaMm * razon;
+    fondo.ArribaMm = c.ArribaMm * razon;
+    hojaVisible = analisis.HojaVisible;
+    return true;
+}
+
+// A signed offset said the way one points at it.
+QString Hacia(double mm, const char* positivo, const char* negativo) {
+    const QString texto = TextoMm(std::abs(mm));
+    const bool haciaAtras = mm < 0 && texto != TextoMm(0);
+    return QStringLiteral("%1 mm %2")
+        .arg(texto, QString::fromUtf8(haciaAtras ? negativo : positivo));
+}
+
+// The proposal is on the page while this is asked.
+bool ConservarColocacion(const TFondo& fondo, bool hojaVisible) {
+    QStringList hecho;
+    if (fondo.RotacionGrados != 0)
+        hecho << QStringLiteral("Se enderezó el fondo %1°")
+                     .arg(QLocale().toString(fondo.RotacionGrados, 'f', 2));
+    if (hojaVisible)
+        hecho << (hecho.isEmpty() ? QStringLiteral("Se colocó la hoja sobre el papel")
+                                  : QStringLiteral("se colocó la hoja sobre el papel"));
+    const QString texto = QStringLiteral("%1: %2 dpi, %3 y %4. ¿Conservar esta colocación?")
+                              .arg(hecho.join(QStringLiteral(" y ")), QString::number(fondo.Dpi),
+                                   Hacia(fondo.IzquierdaMm, "a la derecha", "a la izquierda"),
+                                   Hacia(fondo.ArribaMm, "hacia abajo", "hacia arriba"));
+    ReinstalarGanchoTeclas();
+    const bool si = PresentadorActual().SiNo(TituloAplicacion(), texto);
+    ReinstalarGanchoTeclas();
+    return si;
+}
+
 } // namespace
 
 void FondoPagina::Elegir() {
     TFrmPrincipal& f = ventana_;
-    const TFondo& actual = f.QRFrm->Fondo();
+    // A copy: the proposal is laid on the page before it is accepted.
+    const TFondo actual = f.QRFrm->Fondo();
     QString carpeta;
     if (!actual.Vacio())
         carpeta = QFileInfo(actual.Archivo).absolutePath();
@@ -95,13 +159,50 @@ void FondoPagina::Elegir() {
                        false);
         return;
     }
+    TFondo propuesto = fondo;
+    bool hojaVisible = false;
+    if (Proponer(propuesto, QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm()), hojaVisible)) {
+        f.QRFrm->SetFondo(propuesto);
+        if (ConservarColocacion(propuesto, hojaVisible)) {
+            Colocado();
+            return;
+        }
+        // Placed by hand from what was there before.
+        f.QRFrm->SetFondo(actual);
+    }
     fondo.IzquierdaMm = actual.IzquierdaMm;
     fondo.ArribaMm = actual.ArribaMm;
     if (!PedirMm(QStringLiteral("Desplazamiento horizontal del fondo (mm)"), fondo.IzquierdaMm) ||
         !PedirMm(QStringLiteral("Desplazamiento vertical del fondo (mm)"), fondo.ArribaMm))
         return;
     f.QRFrm->SetFondo(std::move(fondo));
+    Colocado();
+}
+
+void FondoPagina::Ajustar() {
+    TFrmPrincipal& f = ventana_;
+    const TFondo actual = f.QRFrm->Fondo();
+    if (actual.Vacio())
+        return;
+    TFondo propuesto = actual;
+    bool hojaVisible = false;
+    if (!Proponer(propuesto, QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm()), hojaVisible)) {
+        MostrarAviso(QStringLiteral(
+            "No se encontraron los bordes ni la inclinación de la hoja en el fondo."));
+        return;
+    }
+    f.QRFrm->SetFondo(propuesto);
+    if (!ConservarColocacion(propuesto, hojaVisible)) {
+        f.QRFrm->SetFondo(actual);
+        return;
+    }
+    Cambiado();
+}
+
+void FondoPagina::Colocado() {
+    TFrmPrincipal& f = ventana_;
     f.QuitarFondo1->setEnabled(true);
+    f.AjustarFondo1->setEnabled(true);
     quitado_ = false;
     Cambiado();
 }
@@ -127,6 +228,7 @@ void FondoPagina::Olvidar() {
     TFrmPrincipal& f = ventana_;
     f.QRFrm->SetFondo({});
     f.QuitarFondo1->setEnabled(false);
+    f.AjustarFondo1->setEnabled(false);
     quitado_ = false;
 }
 
@@ -141,6 +243,7 @@ void FondoPagina::Cargar(const QString& archivo) {
     case TLecturaFondo::Leido:
         f.QRFrm->SetFondo(std::move(fondo));
         f.QuitarFondo1->setEnabled(true);
+        f.AjustarFondo1->setEnabled(true);
         break;
     case TLecturaFondo::Error:
         // The template opens without it; its file stays as it is until the user chooses

@@ -10,8 +10,12 @@ class FondoPagina {
 public:
     explicit FondoPagina(TFrmPrincipal& ventana) : ventana_(ventana) {}
 
-    // "Fondo…": an image, its resolution and its offset, asked through the presenter.
+    // "Fondo…": an image and its resolution, asked through the presenter; then the place the
+    // scan's own sheet gives it, offered for the user to keep, or else its offset asked.
     void Elegir();
+    // "Ajustar fondo al papel": the current scan laid straight on the paper by its own sheet,
+    // offered for the user to keep; refused, it goes back where it was.
+    void Ajustar();
     // "Quitar fondo".
     void Quitar();
     // After an open: the scan of the settings file beside the template, if any.
@@ -22,6 +26,8 @@ public:
     void Olvidar();
 
 private:
+    // A new scan laid on the page.
+    void Colocado();
     // The scan changed: a change to save that undo cannot take back.
     void Cambiado();
 

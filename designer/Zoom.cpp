@@ -91,6 +91,10 @@ void CrearMenuVer(TFrmPrincipal& f, QMenuBar* barra, QAction* antesDe) {
         QStringLiteral("Muestra bajo la página el formulario preimpreso escaneado"));
     f.QuitarFondo1 = accion(QStringLiteral("&Quitar fondo"), "QuitarFondo1");
     f.QuitarFondo1->setEnabled(false);
+    f.AjustarFondo1 = accion(QStringLiteral("Ajustar fondo al &papel"), "AjustarFondo1");
+    f.AjustarFondo1->setToolTip(
+        QStringLiteral("Endereza el fondo y lo coloca según los bordes de la hoja escaneada"));
+    f.AjustarFondo1->setEnabled(false);
     f.MostrarFondoPreview1 =
         accion(QStringLiteral("&Mostrar fondo en la vista previa"), "MostrarFondoPreview1");
     f.MostrarFondoPreview1->setCheckable(true);
@@ -100,7 +104,7 @@ void CrearMenuVer(TFrmPrincipal& f, QMenuBar* barra, QAction* antesDe) {
     f.Ver1->setObjectName(QStringLiteral("Ver1"));
     f.Ver1->addActions({f.Acercar1, f.Alejar1, f.TamanoReal1, f.AjustarPagina1});
     f.Ver1->addSeparator();
-    f.Ver1->addActions({f.Fondo1, f.QuitarFondo1, f.MostrarFondoPreview1});
+    f.Ver1->addActions({f.Fondo1, f.AjustarFondo1, f.QuitarFondo1, f.MostrarFondoPreview1});
     CrearAccionesGuias(f, f.Ver1);
     f.Ver1->addSeparator();
     f.Ver1->addAction(f.VistaPreviaDatos1);
@@ -109,6 +113,8 @@ void CrearMenuVer(TFrmPrincipal& f, QMenuBar* barra, QAction* antesDe) {
     QObject::connect(f.VistaPreviaDatos1, &QAction::triggered, &f,
                      Protegido(&f, &TFrmPrincipal::VistaPreviaConDatosClick));
     QObject::connect(f.Fondo1, &QAction::triggered, &f, Protegido(&f, [&f] { f.Fondo->Elegir(); }));
+    QObject::connect(f.AjustarFondo1, &QAction::triggered, &f,
+                     Protegido(&f, [&f] { f.Fondo->Ajustar(); }));
     QObject::connect(f.QuitarFondo1, &QAction::triggered, &f,
                      Protegido(&f, [&f] { f.Fondo->Quitar(); }));
     // An open preview follows the setting too.

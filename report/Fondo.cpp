@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 #include <QPainter>
 #include <QSettings>
 #include <cmath>
@@ -14,8 +15,34 @@ const QString kGrupo = QStringLiteral("Fondo");
 // A scan is straightened by a few degrees; a half turn is the most any file may ask.
 constexpr double kRotacionMaxima = 180;
 
+// The shortest text that reads back as the same number: a placement found in the scan is
+// kept exactly as it was laid.
 QString Numero(double valor) {
-    return QString::number(valor, 'g', 12);
+    return QString::number(valor, 'g', QLocale::FloatingPointShortest);
+}
+
+// Turned, only the image pixels under the exposed area are drawn: its corners taken back
+// into the image give the part to draw, a pixel wider so that no pixel on the edge of a small
+// repaint samples differently from a full one.
+void PintarFondoGirado(QPainter& p, const TFondo& fondo, double escala, QPoint origen,
+                       const QRect& expuesto) {
+    const QTransform aWidget = ImagenAPapel(fondo) * QTransform::fromScale(escala, escala) *
+                               QTransform::fromTranslate(-origen.x(), -origen.y());
+    bool invertible = false;
+    const QTransform aImagen = aWidget.inverted(&invertible);
+    if (!invertible)
+        return;
+    const QRect parte = aImagen.mapRect(QRectF(expuesto))
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1)
+                            .intersected(fondo.Imagen.rect());
+    if (parte.isEmpty())
+        return;
+    p.save();
+    p.setClipRect(expuesto, Qt::IntersectClip);
+    p.setTransform(aWidget, true);
+    p.drawImage(QRectF(parte), fondo.Imagen, QRectF(parte));
+    p.restore();
 }
 
 } // namespace
@@ -23,6 +50,8 @@ QString Numero(double valor) {
 QRectF RectFondo(const TFondo& fondo) {
     if (fondo.Vacio() || fondo.Dpi <= 0)
         return {};
+    if (fondo.RotacionGrados != 0)
+        return ImagenAPapel(fondo).mapRect(QRectF(QPointF(), QSizeF(fondo.Imagen.size())));
     const double px = 96.0 / fondo.Dpi;
     return {fondo.IzquierdaMm * kPxPorMm, fondo.ArribaMm * kPxPorMm, fondo.Imagen.width() * px,
             fondo.Imagen.height() * px};
@@ -44,20 +73,25 @@ QTransform ImagenAPapel(const TFondo& fondo) {
 }
 
 void PintarFondo(QPainter& p, const TFondo& fondo) {
-    const QRectF destino = RectFondo(fondo);
-    if (destino.isEmpty())
+    if (RectFondo(fondo).isEmpty())
         return;
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(destino, fondo.Imagen);
+    p.setTransform(ImagenAPapel(fondo), true);
+    p.drawImage(QPointF(), fondo.Imagen);
     p.restore();
 }
 
 void PintarFondo(QPainter& p, const TFondo& fondo, double escala, QPoint origen,
                  const QRect& expuesto) {
     const QRectF papel = RectFondo(fondo);
-    if (papel.isEmpty() || escala <= 0)
+    if (papel.isEmpty() || escala <= 0 || expuesto.isEmpty())
         return;
+    if (fondo.RotacionGrados != 0) {
+        PintarFondoGirado(p, fondo, escala, origen, expuesto);
+        return;
+    }
+    // Straight: the scaled copy of the exposed part alone, with no transformed drawing.
     const QRectF enWidget(papel.left() * escala - origen.x(), papel.top() * escala - origen.y(),
                           papel.width() * escala, papel.height() * escala);
     const QRectF destino = enWidget.intersected(QRectF(expuesto));

@@ -32,7 +32,8 @@ struct TFondo {
     bool Vacio() const { return Imagen.isNull(); }
 };
 
-// Where the image lies on the paper, in pixels of 1/96 inch from the paper's corner.
+// Where the image lies on the paper, in pixels of 1/96 inch from the paper's corner; turned,
+// the rectangle that holds it.
 QRectF RectFondo(const TFondo& fondo);
 // The image's pixels onto the paper's pixels of 1/96 inch (from the paper's corner): scale,
 // turn about the image's centre, offset. The identity when there is no image or resolution.
@@ -41,8 +42,9 @@ QTransform ImagenAPapel(const TFondo& fondo);
 // On a painter whose unit is 1/96 inch with the origin at the paper's corner (preview).
 void PintarFondo(QPainter& p, const TFondo& fondo);
 // On the design surface: the paper drawn at escala screen pixels per pixel, the widget's
-// origin at origen of that drawing; only the exposed part is scaled, so a small repaint
-// (an element dragged) stays cheap whatever the size of the scan.
+// origin at origen of that drawing; only the part of the image under the exposed rectangle
+// is drawn, so a small repaint (an element dragged) stays cheap whatever the size of the
+// scan, turned or not.
 void PintarFondo(QPainter& p, const TFondo& fondo, double escala, QPoint origen,
                  const QRect& expuesto);
 

@@ -5,6 +5,7 @@
 #include "report/PaginaReporte.h"
 #include "report/VentanaPreview.h"
 #include "tests/designer/VentanaPrueba.h"
+#include "tests/support/EscaneoSintetico.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,9 +14,11 @@
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
@@ -66,6 +69,54 @@ void ConTexto(VentanaPrueba& v) {
 
 bool TieneImagen(const QByteArray& pdf) {
     return pdf.contains("/Subtype /Image");
+}
+
+// A scan of the boxed A4 form at 150 dpi (recorded in the file), turned clockwise on a bed
+// larger than the sheet and moved from its middle, a little noisy.
+TEscaneo EscaneoTorcido(const QString& archivo, double grados, QPointF desplazamientoMm,
+                        double escala = 1, QSizeF camaMm = QSizeF(250, 340)) {
+    TEscaneoSintetico e;
+    e.Dpi = 150;
+    e.CamaMm = camaMm;
+    e.GiroGrados = grados;
+    e.DesplazamientoMm = desplazamientoMm;
+    e.Escala = escala;
+    e.Ruido = 8;
+    TEscaneo escaneo = Escanear(FormularioConCasillas(), e);
+    if (!escaneo.Imagen.save(archivo, "PNG"))
+        escaneo.Imagen = QImage();
+    return escaneo;
+}
+
+// A sheet with nothing on it filling the whole scan: no edge, nothing to straighten by.
+QString EscaneoEnBlanco(const QString& archivo) {
+    TFormularioSintetico vacio;
+    TEscaneoSintetico e;
+    e.Dpi = 150;
+    e.GrisCama = 255;
+    e.Ruido = 10;
+    return Escanear(vacio, e).Imagen.save(archivo, "PNG") ? archivo : QString();
+}
+
+// How far from the paper's point (in millimetres) the scan, as laid, puts the form's point.
+double ErrorMm(const TFondo& fondo, const TEscaneo& escaneo, QPointF mm) {
+    const QPointF enPapel = ImagenAPapel(fondo).map(escaneo.PaginaAEscaneo.map(mm)) * 25.4 / 96;
+    return QLineF(enPapel, mm).length();
+}
+
+// Every scan the page is given, in order.
+struct Colocaciones {
+    explicit Colocaciones(PaginaReporte* pagina) {
+        QObject::connect(pagina, &PaginaReporte::FondoCambiado, &contexto,
+                         [this, pagina] { lista << pagina->Fondo(); });
+    }
+    QObject contexto;
+    QList<TFondo> lista;
+};
+
+bool MismaColocacion(const TFondo& a, const TFondo& b) {
+    return a.Archivo == b.Archivo && a.Dpi == b.Dpi && a.IzquierdaMm == b.IzquierdaMm &&
+           a.ArribaMm == b.ArribaMm && a.RotacionGrados == b.RotacionGrados && a.Imagen == b.Imagen;
 }
 
 } // namespace
@@ -191,11 +242,13 @@ private slots:
         QCOMPARE(fondo.IzquierdaMm, -3.5);
         QCOMPARE(fondo.ArribaMm, 7.0);
         QVERIFY(otraVentana.f->QuitarFondo1->isEnabled());
+        QVERIFY(otraVentana.f->AjustarFondo1->isEnabled());
         QVERIFY(!otraVentana.f->Modificado());
 
         // "Quitar fondo" takes it away at the next save; the template stays as it was.
         otraVentana.f->QuitarFondo1->trigger();
         QVERIFY(otraVentana.f->QRFrm->Fondo().Vacio());
+        QVERIFY(!otraVentana.f->AjustarFondo1->isEnabled());
         QVERIFY(otraVentana.f->Modificado());
         QVERIFY(QFile::exists(lateral));
         otraVentana.f->Guardar->trigger();
@@ -261,14 +314,17 @@ private slots:
         TFrmPrincipal& f = *v.f;
         QVERIFY(!f.Fondo1->isEnabled());
         QVERIFY(!f.QuitarFondo1->isEnabled());
+        QVERIFY(!f.AjustarFondo1->isEnabled());
         f.Fondo1->trigger();
+        f.AjustarFondo1->trigger();
         QVERIFY(v.guion.llamadas.isEmpty());
         QVERIFY(!f.Modificado());
 
         f.NuevoClick();
         QVERIFY(f.Fondo1->isEnabled());
-        // Nothing to remove yet.
+        // Nothing to remove nor to lay straight yet.
         QVERIFY(!f.QuitarFondo1->isEnabled());
+        QVERIFY(!f.AjustarFondo1->isEnabled());
     }
 
     // What cannot be used is refused with a message and changes nothing.
@@ -321,8 +377,24 @@ private slots:
 
     // A file beside the template that cannot be used: the template opens, the user is told,
     // and the file is left alone by a save.
+    void archivoAlLadoInutilizable_data() {
+        QTest::addColumn<QString>("imagen");
+        QTest::addColumn<QString>("giro"); // null: not written
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("imagen que no existe") << "no-existe.png" << QString() << "no-existe.png";
+        QTest::newRow("más de media vuelta") << "hoja.png"
+                                             << "270"
+                                             << "no describe un fondo válido";
+        QTest::newRow("giro que no es un número") << "hoja.png"
+                                                  << "nan"
+                                                  << "no describe un fondo válido";
+    }
     void archivoAlLadoInutilizable() {
+        QFETCH(QString, imagen);
+        QFETCH(QString, giro);
+        QFETCH(QString, mensaje);
         QTemporaryDir dir;
+        QVERIFY(!Escaneo(dir.filePath("hoja.png")).isEmpty());
         const QString frm = dir.filePath("f.frm");
         {
             VentanaPrueba v;
@@ -332,15 +404,19 @@ private slots:
         const QString lateral = frm + ".fondo.ini";
         {
             QSettings ini(lateral, QSettings::IniFormat);
-            ini.setValue("Fondo/Imagen", "no-existe.png");
+            ini.setValue("Fondo/Imagen", imagen);
             ini.setValue("Fondo/Dpi", "300");
+            if (!giro.isNull())
+                ini.setValue("Fondo/RotacionGrados", giro);
         }
         const QByteArray antes = Leer(lateral);
         VentanaPrueba v;
         QVERIFY(v.f->AbrirFormulario(frm));
         QVERIFY(v.f->QRFrm->Fondo().Vacio());
+        QVERIFY(!v.f->AjustarFondo1->isEnabled());
         QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
-        QVERIFY(v.guion.DelTipo("Mensaje").constFirst().texto.contains("no-existe.png"));
+        QVERIFY2(v.guion.DelTipo("Mensaje").constFirst().texto.contains(mensaje),
+                 qPrintable(v.guion.DelTipo("Mensaje").constFirst().texto));
         v.f->SetModificado(true);
         v.f->Guardar->trigger();
         QCOMPARE(Leer(lateral), antes);
@@ -408,6 +484,221 @@ private slots:
         QVERIFY(!v.f->Preview()->AccionMostrarFondo->isVisible());
         QVERIFY(!v.f->Preview()->MuestraFondo());
         v.f->Preview()->close();
+    }
+
+    // A scan fed askew and off its place: once its resolution is confirmed, the page shows it
+    // straightened with its sheet on the paper, and the user keeps that. The placement goes
+    // into the settings file and comes back with the template.
+    void propuestaAceptada_data() {
+        QTest::addColumn<double>("giro");
+        QTest::addColumn<QPointF>("desplazamiento");
+        QTest::addColumn<double>("escala");
+        QTest::addColumn<QSizeF>("cama");
+        const QSizeF cama(250, 340);
+        QTest::newRow("+1.2 grados, desplazada") << 1.2 << QPointF(6, -9) << 1.0 << cama;
+        QTest::newRow("-0.7 grados, en una esquina de la cama")
+            << -0.7 << QPointF(-14, 18) << 1.0 << cama;
+        // The resolution found lies halfway between two whole ones, and the sheet far from
+        // the scan's corner: the offset follows the rounded resolution, so the sheet's corner
+        // stays on the paper's.
+        QTest::newRow("+0.5 grados, el escáner agranda, lejos del rincón")
+            << 0.5 << QPointF(90, 70) << 150.5 / 150 << QSizeF(400, 450);
+    }
+    void propuestaAceptada() {
+        QFETCH(double, giro);
+        QFETCH(QPointF, desplazamiento);
+        QFETCH(double, escala);
+        QFETCH(QSizeF, cama);
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath("torcido.png");
+        const TEscaneo escaneo = EscaneoTorcido(archivo, giro, desplazamiento, escala, cama);
+        QVERIFY(!escaneo.Imagen.isNull());
+        const QLocale antes;
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        VentanaPrueba v;
+        ConTexto(v);
+        v.f->SetModificado(false);
+        v.guion.archivos << archivo;
+        v.guion.enteros << 150;
+        v.guion.respuestasSiNo << true;
+        v.f->Fondo1->trigger();
+        QLocale::setDefault(antes);
+
+        QCOMPARE(v.guion.DelTipo("Entero").constFirst().texto, QString("150"));
+        QVERIFY(v.guion.DelTipo("Linea").isEmpty());
+        QVERIFY(v.guion.DelTipo("Mensaje").isEmpty());
+        const TFondo fondo = v.f->QRFrm->Fondo();
+        QCOMPARE(fondo.Archivo, archivo);
+        QVERIFY2(std::abs(fondo.RotacionGrados + giro) < 0.1,
+                 qPrintable(QString::number(fondo.RotacionGrados)));
+        const double esquina = ErrorMm(fondo, escaneo, QPointF(0, 0));
+        QVERIFY2(esquina < 0.5, qPrintable(QString::number(esquina)));
+        if (escala == 1) {
+            // At the resolution of the scan, the whole sheet is on the paper.
+            QCOMPARE(fondo.Dpi, 150);
+            const double opuesta = ErrorMm(fondo, escaneo, QPointF(210, 297));
+            QVERIFY2(opuesta < 0.5, qPrintable(QString::number(opuesta)));
+        } else {
+            QVERIFY2(fondo.Dpi == 150 || fondo.Dpi == 151, qPrintable(QString::number(fondo.Dpi)));
+        }
+
+        const auto preguntas = v.guion.DelTipo("SiNo");
+        QCOMPARE(preguntas.size(), 1);
+        QCOMPARE(preguntas.constFirst().titulo, QString("Diseño de Formularios"));
+        const QString texto = preguntas.constFirst().texto;
+        // What it says is what was laid, in the user's own numbers.
+        const QRegularExpression dice(
+            QStringLiteral("^Se enderezó el fondo (-?\\d+,\\d\\d)° y se colocó la hoja sobre el "
+                           "papel: (\\d+) dpi, (\\d+,\\d) mm a la (derecha|izquierda) y "
+                           "(\\d+,\\d) mm hacia (abajo|arriba)\\. ¿Conservar esta colocación\\?$"));
+        const QRegularExpressionMatch m = dice.match(texto);
+        QVERIFY2(m.hasMatch(), qPrintable(texto));
+        const QLocale es(QLocale::Spanish, QLocale::Spain);
+        QCOMPARE(es.toDouble(m.captured(1)), std::round(fondo.RotacionGrados * 100) / 100);
+        QCOMPARE(m.captured(2).toInt(), fondo.Dpi);
+        const double x = es.toDouble(m.captured(3)) * (m.captured(4) == "derecha" ? 1 : -1);
+        const double y = es.toDouble(m.captured(5)) * (m.captured(6) == "abajo" ? 1 : -1);
+        QVERIFY(std::abs(x - fondo.IzquierdaMm) <= 0.05 + 1e-9);
+        QVERIFY(std::abs(y - fondo.ArribaMm) <= 0.05 + 1e-9);
+
+        QVERIFY(v.f->Modificado());
+        QVERIFY(v.f->QuitarFondo1->isEnabled());
+        QVERIFY(v.f->AjustarFondo1->isEnabled());
+
+        const QString frm = dir.filePath("f.frm");
+        QVERIFY(v.f->GuardarFormulario(frm));
+        VentanaPrueba otra;
+        QVERIFY(otra.f->AbrirFormulario(frm));
+        const TFondo leido = otra.f->QRFrm->Fondo();
+        QVERIFY(MismaColocacion(leido, fondo));
+    }
+
+    // Refused, the proposal goes and the offsets are asked as before a scan could be read,
+    // from those of the scan there was: straight, at the resolution confirmed. Cancelled
+    // there, the scan there was stays as it was.
+    void propuestaRechazada_data() {
+        QTest::addColumn<bool>("cancelar");
+        QTest::newRow("colocada a mano") << false;
+        QTest::newRow("cancelada") << true;
+    }
+    void propuestaRechazada() {
+        QFETCH(bool, cancelar);
+        QTemporaryDir dir;
+        const QString azul = Escaneo(dir.filePath("azul.png"));
+        const QString torcido = dir.filePath("torcido.png");
+        QVERIFY(!EscaneoTorcido(torcido, 1.2, QPointF(6, -9)).Imagen.isNull());
+        VentanaPrueba v;
+        ConTexto(v);
+        ElegirFondo(v, azul, 200, "3", "4");
+        QVERIFY(v.guion.DelTipo("SiNo").isEmpty());
+        const TFondo previo = v.f->QRFrm->Fondo();
+        v.f->SetModificado(false);
+        v.guion.llamadas.clear();
+        Colocaciones colocaciones(v.f->QRFrm);
+
+        v.guion.archivos << torcido;
+        v.guion.enteros << 150;
+        v.guion.respuestasSiNo << false;
+        if (cancelar)
+            v.guion.lineas << std::nullopt;
+        else
+            v.guion.lineas << "5"
+                           << "-7,5";
+        v.f->Fondo1->trigger();
+
+        QCOMPARE(v.guion.DelTipo("SiNo").size(), 1);
+        QVERIFY(v.guion.DelTipo("Mensaje").isEmpty());
+        // The offset offered is the one of the scan there was.
+        QCOMPARE(v.guion.DelTipo("Linea").constFirst().texto, QLocale().toString(3.0, 'f', 1));
+        // The proposal was on the page while it was asked.
+        QVERIFY(colocaciones.lista.size() >= 2);
+        QVERIFY(std::abs(colocaciones.lista[0].RotacionGrados + 1.2) < 0.1);
+        QVERIFY(MismaColocacion(colocaciones.lista[1], previo));
+        const TFondo fondo = v.f->QRFrm->Fondo();
+        if (cancelar) {
+            QVERIFY(MismaColocacion(fondo, previo));
+            QVERIFY(!v.f->Modificado());
+            return;
+        }
+        QCOMPARE(fondo.Archivo, torcido);
+        QCOMPARE(fondo.Dpi, 150);
+        QCOMPARE(fondo.IzquierdaMm, 5.0);
+        QCOMPARE(fondo.ArribaMm, -7.5);
+        QCOMPARE(fondo.RotacionGrados, 0.0);
+        QVERIFY(v.f->Modificado());
+    }
+
+    // "Ajustar fondo al papel" lays the scan there is by its own sheet while it asks; kept,
+    // the template has a change to save; refused, the scan goes back exactly where it was.
+    void ajustarAlPapel_data() {
+        QTest::addColumn<bool>("conservar");
+        QTest::newRow("conservada") << true;
+        QTest::newRow("rechazada") << false;
+    }
+    void ajustarAlPapel() {
+        QFETCH(bool, conservar);
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath("torcido.png");
+        const TEscaneo escaneo = EscaneoTorcido(archivo, -1.2, QPointF(-8, 5));
+        QVERIFY(!escaneo.Imagen.isNull());
+        VentanaPrueba v;
+        ConTexto(v);
+        QVERIFY(!v.f->AjustarFondo1->isEnabled());
+        v.guion.respuestasSiNo << false;
+        ElegirFondo(v, archivo, 150, "1,5", "-2");
+        QVERIFY(v.f->AjustarFondo1->isEnabled());
+        const TFondo previo = v.f->QRFrm->Fondo();
+        QCOMPARE(previo.RotacionGrados, 0.0);
+        v.f->SetModificado(false);
+        v.guion.llamadas.clear();
+        Colocaciones colocaciones(v.f->QRFrm);
+
+        v.guion.respuestasSiNo << conservar;
+        v.f->AjustarFondo1->trigger();
+
+        QCOMPARE(v.guion.DelTipo("SiNo").size(), 1);
+        QCOMPARE(v.guion.llamadas.size(), 1);
+        QVERIFY(!colocaciones.lista.isEmpty());
+        const TFondo propuesto = colocaciones.lista.constFirst();
+        QVERIFY(std::abs(propuesto.RotacionGrados - 1.2) < 0.1);
+        const double esquina = ErrorMm(propuesto, escaneo, QPointF(0, 0));
+        QVERIFY2(esquina < 0.5, qPrintable(QString::number(esquina)));
+        QVERIFY2(ErrorMm(propuesto, escaneo, QPointF(210, 297)) < 0.5,
+                 qPrintable(QString::number(ErrorMm(propuesto, escaneo, QPointF(210, 297)))));
+        const TFondo fondo = v.f->QRFrm->Fondo();
+        if (conservar) {
+            QVERIFY(MismaColocacion(fondo, propuesto));
+            QVERIFY(v.f->Modificado());
+        } else {
+            QVERIFY(MismaColocacion(fondo, previo));
+            QVERIFY(!v.f->Modificado());
+        }
+    }
+
+    // A scan that shows no edge of its sheet and no skew: "Fondo…" asks the offsets as before,
+    // and "Ajustar fondo al papel" says it found nothing and changes nothing.
+    void nadaQueProponer() {
+        QTemporaryDir dir;
+        const QString blanco = EscaneoEnBlanco(dir.filePath("blanco.png"));
+        QVERIFY(!blanco.isEmpty());
+        VentanaPrueba v;
+        ConTexto(v);
+        ElegirFondo(v, blanco, 150, "2", "3");
+        QVERIFY(v.guion.DelTipo("SiNo").isEmpty());
+        QCOMPARE(v.guion.DelTipo("Linea").size(), 2);
+        const TFondo previo = v.f->QRFrm->Fondo();
+        QCOMPARE(previo.IzquierdaMm, 2.0);
+        QCOMPARE(previo.RotacionGrados, 0.0);
+        v.f->SetModificado(false);
+        v.guion.llamadas.clear();
+
+        v.f->AjustarFondo1->trigger();
+        QCOMPARE(v.guion.llamadas.size(), 1);
+        QCOMPARE(v.guion.llamadas.constFirst().tipo, QString("Mensaje"));
+        QCOMPARE(v.guion.llamadas.constFirst().texto,
+                 QString("No se encontraron los bordes ni la inclinación de la hoja en el fondo."));
+        QVERIFY(MismaColocacion(v.f->QRFrm->Fondo(), previo));
+        QVERIFY(!v.f->Modificado());
     }
 };
 
