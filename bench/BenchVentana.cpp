@@ -633,12 +633,8 @@ void ArrastreSobreForma(benchmark::State& estado, bool ajustar) {
     TFondo fondo;
     fondo.Imagen = Escanear(FormularioConCasillas(), e).Imagen;
     fondo.Archivo = QStringLiteral("escaneo.png");
-    const TColocacionFondo c =
-        ProponerColocacion(AnalizarFondo(fondo.Imagen, e.Dpi), e.Dpi, QSizeF(210, 297));
-    fondo.Dpi = int(std::lround(c.Dpi));
-    fondo.RotacionGrados = c.RotacionGrados;
-    fondo.IzquierdaMm = c.IzquierdaMm;
-    fondo.ArribaMm = c.ArribaMm;
+    AplicarColocacion(fondo, ProponerColocacion(AnalizarFondo(fondo.Imagen, e.Dpi), e.Dpi,
+                                                QSizeF(210, 297)));
     f->QRFrm->SetFondo(std::move(fondo));
     f->CuadriculaPagina->SetAjustar(false);
     f->Forma->SetAjustar(ajustar);

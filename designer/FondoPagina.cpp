@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QUndoStack>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,18 +73,10 @@ bool Proponer(TFondo& fondo, QSizeF papelMm, bool& hojaVisible) {
         CursorDeEspera espera;
         analisis = AnalizarFondo(fondo.Imagen, fondo.Dpi);
     }
-    if (analisis.InclinacionGrados == 0 && !analisis.HojaVisible)
+    // A turn below what the question can show is no turn.
+    if (std::abs(analisis.InclinacionGrados) < 0.005 && !analisis.HojaVisible)
         return false;
-    const TColocacionFondo c = ProponerColocacion(analisis, fondo.Dpi, papelMm);
-    // The settings file keeps whole dots per inch. The offset follows the rounded resolution,
-    // so that the sheet's corner still lands on the paper's: every length in the scan scales
-    // by the ratio of the two.
-    const int dpi = std::clamp(int(std::lround(c.Dpi)), TFondo::kDpiMinimo, TFondo::kDpiMaximo);
-    const double razon = c.Dpi / dpi;
-    fondo.Dpi = dpi;
-    fondo.RotacionGrados = c.RotacionGrados;
-    fondo.IzquierdaMm = c.IzquierdaMm * razon;
-    fondo.ArribaMm = c.ArribaMm * razon;
+    AplicarColocacion(fondo, ProponerColocacion(analisis, fondo.Dpi, papelMm));
     hojaVisible = analisis.HojaVisible;
     return true;
 }
@@ -101,7 +92,8 @@ QString Hacia(double mm, const char* positivo, const char* negativo) {
 // The proposal is on the page while this is asked.
 bool ConservarColocacion(const TFondo& fondo, bool hojaVisible) {
     QStringList hecho;
-    if (fondo.RotacionGrados != 0)
+    // A turn too small to show in two decimals is not worth saying.
+    if (std::abs(fondo.RotacionGrados) >= 0.005)
         hecho << QStringLiteral("Se enderezó el fondo %1°")
                      .arg(QLocale().toString(fondo.RotacionGrados, 'f', 2));
     if (hojaVisible)

@@ -1,11 +1,14 @@
 #include "report/Fondo.h"
 
+#include "report/AnalisisFondo.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
 #include <QSettings>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -70,6 +73,16 @@ QTransform ImagenAPapel(const TFondo& fondo) {
     t.translate(-cx, -cy);
     t.scale(px, px);
     return t;
+}
+
+void AplicarColocacion(TFondo& fondo, const TColocacionFondo& c) {
+    // Every length in the scan scales by the ratio of the two resolutions, the offset too.
+    const int dpi = std::clamp(int(std::lround(c.Dpi)), TFondo::kDpiMinimo, TFondo::kDpiMaximo);
+    const double razon = c.Dpi / dpi;
+    fondo.Dpi = dpi;
+    fondo.RotacionGrados = c.RotacionGrados;
+    fondo.IzquierdaMm = c.IzquierdaMm * razon;
+    fondo.ArribaMm = c.ArribaMm * razon;
 }
 
 void PintarFondo(QPainter& p, const TFondo& fondo) {

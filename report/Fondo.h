@@ -16,6 +16,7 @@
 #include <QTransform>
 
 class QPainter;
+struct TColocacionFondo;
 
 struct TFondo {
     static constexpr int kDpiMinimo = 20;
@@ -38,6 +39,11 @@ QRectF RectFondo(const TFondo& fondo);
 // The image's pixels onto the paper's pixels of 1/96 inch (from the paper's corner): scale,
 // turn about the image's centre, offset. The identity when there is no image or resolution.
 QTransform ImagenAPapel(const TFondo& fondo);
+
+// Lays the scan as a proposed placement says: its turn, its resolution in whole dots per inch
+// (as the settings file keeps it, within kDpiMinimo..kDpiMaximo) and the offset that still
+// brings the sheet's corner onto the paper's at that resolution.
+void AplicarColocacion(TFondo& fondo, const TColocacionFondo& colocacion);
 
 // On a painter whose unit is 1/96 inch with the origin at the paper's corner (preview).
 void PintarFondo(QPainter& p, const TFondo& fondo);

@@ -48,12 +48,9 @@ void ColocarFondo(TFrmPrincipal& f, const Formulario& formulario) {
     TFondo fondo;
     fondo.Imagen = Escanear(formulario.forma, e).Imagen;
     fondo.Archivo = QStringLiteral("/tmp/escaneo.png");
-    const TColocacionFondo c = ProponerColocacion(AnalizarFondo(fondo.Imagen, 150), 150,
-                                                  QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm()));
-    fondo.Dpi = int(std::lround(c.Dpi));
-    fondo.RotacionGrados = c.RotacionGrados;
-    fondo.IzquierdaMm = c.IzquierdaMm;
-    fondo.ArribaMm = c.ArribaMm;
+    fondo.Dpi = 150;
+    AplicarColocacion(fondo, ProponerColocacion(AnalizarFondo(fondo.Imagen, 150), 150,
+                                                QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm())));
     f.QRFrm->SetFondo(std::move(fondo));
 }
 
