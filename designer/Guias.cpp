@@ -44,10 +44,10 @@ void CrearAccionesGuias(TFrmPrincipal& f, QMenu* ver) {
         accion(QStringLiteral("Tamaño de la c&uadrícula…"), "TamanoCuadricula1", false);
     f.AjustarCuadricula1 =
         accion(QStringLiteral("Ajustar a la cuadrícula"), "AjustarCuadricula1", true);
-    f.MostrarCasillas1 = accion(QStringLiteral("Mostrar casillas del formulario"),
+    f.MostrarCasillas1 = accion(QStringLiteral("Mostrar ca&sillas del formulario"),
                                 "MostrarCasillas1", true);
     f.AjustarCasillas1 =
-        accion(QStringLiteral("Ajustar a las casillas"), "AjustarCasillas1", true);
+        accion(QStringLiteral("Ajustar a las cas&illas"), "AjustarCasillas1", true);
     ver->addSeparator();
     ver->addActions({f.Reglas1, f.Cuadricula1, f.TamanoCuadricula1, f.AjustarCuadricula1});
     ver->addSeparator();

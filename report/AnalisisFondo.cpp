@@ -25,6 +25,10 @@ constexpr qint64 kPixelesMaximos = qint64(1) << 28;
 constexpr double kLargoMinimoMm = 3.0;   // the shortest run kept as a piece of a rule
 constexpr double kGrosorMaximoMm = 1.5;  // thicker ink is a bar, a logo or a filled box
 constexpr double kReglaSueltaMm = 8.0;   // a rule closing no box is reported from this length
+// A rule closing no box with two like strokes (the same ends, give or take kMismoLargoMm) this
+// close on either side is a barcode's bar.
+constexpr double kVecinoMm = 12.0;
+constexpr double kMismoLargoMm = 1.0;
 constexpr double kCasillaMinimaMm = 2.5; // the smallest box side
 constexpr double kHuecoMm = 1.0;         // two pieces of one rule at most this far apart
 // How far a rule may stop short of the one it meets and still close the box: rounded
@@ -35,7 +39,7 @@ constexpr double kEsquinaMm = 2.0;
 constexpr double kProporcionCasilla = 5;
 constexpr double kTintaMaxima = 0.25; // of the sheet's area: more ink than this is no form
 constexpr double kBandaBordeMm = 3.0; // where the sheet's edge is looked for, on each side
-constexpr double kMargenHojaMm = 1.0; // ink this close to the sheet's edge is the edge's shadow
+constexpr double kMargenHojaMm = 0.6; // ink this close to the sheet's edge is the edge's shadow
 // The sheet's border left out when the skew is read, with its shadow and the bed beyond.
 constexpr double kMascaraInclinacionMm = 2.0;
 
@@ -314,8 +318,9 @@ double Mediana(std::vector<double> v) {
 }
 
 // The edge of the sheet near a coarse position, to a fraction of a pixel: where the grey
-// crosses halfway from paper to what lies beyond, met going out from the paper, along many
-// lines across the edge; the median of them. Positions are straightened pixels of the
+// crosses halfway from paper to what lies beyond, the outermost such crossing (a form's rule
+// printed near the edge is crossed first going out, and is not the edge), along many lines
+// across the edge; the median of them. Positions are straightened pixels of the
 // working image; vertical: the edge is a column (left or right).
 double AfinarBorde(const TLecturaGris& g, const TGiro& giro, double aproximado, bool vertical,
                    int haciaAfuera, double desde, double hasta, double banda, int papel) {
@@ -347,7 +352,7 @@ double AfinarBorde(const TLecturaGris& g, const TGiro& giro, double aproximado, 
     const double medio = (papel + mas) / 2;
     std::vector<double> cruces;
     for (const std::vector<double>& linea : lineas) {
-        for (int k = 1; k < muestras; ++k) {
+        for (int k = muestras - 1; k >= 1; --k) {
             const double antes = linea[std::size_t(k - 1)];
             const double v = linea[std::size_t(k)];
             if (antes >= medio && v < medio) {
@@ -760,13 +765,27 @@ TAnalisisFondo Analizar(const QImage& scan, double dpi) {
     const QPointF origen = h.Rect.topLeft();
     auto enMm = [&](QPointF p) { return (p - origen) * mm; };
     // A rule on its own must be long in one stretch: the bottoms of a line of bold letters
-    // come in pieces.
+    // come in pieces. Nor is it one of a close row of like strokes: the bars of a barcode,
+    // hatching.
     const double suelta = px(kReglaSueltaMm);
+    const double vecino = px(kVecinoMm);
+    const double mismo = px(kMismoLargoMm);
+    auto suelto = [&](const std::vector<TSegmento>& todos, const TSegmento& s) {
+        if (s.PiezaMayor < suelta)
+            return false;
+        int vecinos = 0;
+        for (const TSegmento& o : todos) {
+            if (&o != &s && !o.EnCasilla && std::abs(o.Medio - s.Medio) <= vecino &&
+                std::abs(o.Desde - s.Desde) <= mismo && std::abs(o.Hasta - s.Hasta) <= mismo)
+                ++vecinos;
+        }
+        return vecinos < 2;
+    };
     for (const TSegmento& s : hs)
-        if (s.EnCasilla || s.PiezaMayor >= suelta)
+        if (s.EnCasilla || suelto(hs, s))
             a.LineasMm.append(QLineF(enMm({s.Desde, s.Medio}), enMm({s.Hasta, s.Medio})));
     for (const TSegmento& s : vs)
-        if (s.EnCasilla || s.PiezaMayor >= suelta)
+        if (s.EnCasilla || suelto(vs, s))
             a.LineasMm.append(QLineF(enMm({s.Medio, s.Desde}), enMm({s.Medio, s.Hasta})));
     for (const TCaja& c : cajas)
         a.CasillasMm.append(QRectF(enMm({c.Izquierda, c.Arriba}), enMm({c.Derecha, c.Abajo})));

@@ -235,6 +235,39 @@ private slots:
         }
     }
 
+    // A form ruled 1.9 mm from the sheet's edge, printed askew on a bed: the sheet's edge is
+    // not taken at the rule, the rule is not taken for the edge's shadow, and the bars of a
+    // barcode are no rules.
+    void reglasJuntoAlBorde_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<double>("giro");
+        QTest::newRow("150 dpi, 1,3 grados") << 150 << 1.3;
+        QTest::newRow("300 dpi, -0,9 grados") << 300 << -0.9;
+    }
+    void reglasJuntoAlBorde() {
+        QFETCH(int, dpi);
+        QFETCH(double, giro);
+        const TFormularioSintetico formulario = FormularioAlBorde();
+        TEscaneoSintetico escaneo = EnCama(dpi);
+        escaneo.GiroGrados = giro;
+        escaneo.Desenfoque = 1;
+        escaneo.Ruido = 6;
+        const TEscaneo e = Escanear(formulario, escaneo);
+        const TAnalisisFondo a = AnalizarFondo(e.Imagen, dpi);
+        QVERIFY(a.HojaVisible);
+        QVERIFY2(std::abs(a.HojaMm.width() - 210) <= kToleranciaHojaMm,
+                 qPrintable(Texto(a.HojaMm)));
+        QCOMPARE(a.CasillasMm.size(), formulario.CasillasMm.size());
+        for (int i = 0; i < a.CasillasMm.size(); ++i)
+            QVERIFY2(Distancia(a.CasillasMm[i], formulario.CasillasMm[i]) <= kToleranciaMm,
+                     qPrintable(Texto(a.CasillasMm[i])));
+        // The bars lie from 79 mm down; every rule found is a box's.
+        for (const QLineF& l : a.LineasMm)
+            QVERIFY2(l.p1().y() < 75, qPrintable(QStringLiteral("línea en (%1, %2)")
+                                                     .arg(l.p1().x())
+                                                     .arg(l.p1().y())));
+    }
+
     // A page of text alone: its skew is found all the same, and no box nor rule is.
     void soloTexto_data() {
         QTest::addColumn<TEscaneoSintetico>("escaneo");

@@ -165,6 +165,24 @@ TFormularioSintetico FormularioConCasillas() {
     return f;
 }
 
+TFormularioSintetico FormularioAlBorde() {
+    TFormularioSintetico f;
+    // 210 mm is 793.7 px: the box's right rule (pen 1) at 786.
+    Cuadro(f, QRect(17, 30, 770, 130), 1);
+    Texto(f, QStringLiteral("Razón social"), 30, 40, kTexto);
+    Cuadro(f, QRect(17, 170, 770, 80), 1);
+    // Bars of a barcode below the boxes, 15 mm tall.
+    for (int i = 0; i < 30; ++i) {
+        TObjetoReporte barra;
+        barra.Clase = TClaseObjeto::Figura;
+        barra.Rect = QRect(40 + i * 14, 300, i % 3 == 1 ? 6 : 2, 57);
+        barra.GrosorPluma = 0;
+        barra.Relleno = clBlack;
+        f.Objetos.push_back(barra);
+    }
+    return f;
+}
+
 TFormularioSintetico FormularioSoloTexto() {
     TFormularioSintetico f;
     Texto(f, QStringLiteral("Condiciones generales de venta"), 60, 50, kTitulo);

@@ -29,6 +29,10 @@ struct TFormularioSintetico {
 // small box inside a large one, check boxes, a logo in a box and another outside, a
 // signature rule.
 TFormularioSintetico FormularioConCasillas();
+// An A4 form ruled close to the paper's edge, as printers' forms often are: a box whose right
+// rule lies 1.9 mm from the right edge, and a barcode's bars (thin ones 3.8 mm apart, thick
+// ones between) that are no rules.
+TFormularioSintetico FormularioAlBorde();
 // An A4 page of text only: a heading and paragraphs, nothing ruled.
 TFormularioSintetico FormularioSoloTexto();
 
