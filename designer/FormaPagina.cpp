@@ -13,22 +13,30 @@ namespace {
 const QString kMostrada = QStringLiteral("Casillas/Mostradas");
 const QString kAjustar = QStringLiteral("Casillas/Ajustar");
 constexpr double kPxPorMm = 96.0 / 25.4;
+const QColor kColorGuia(230, 40, 140);
 // A snap's guide after a key stays this long.
 constexpr int kGuiaTeclaMs = 1200;
 
+// A one-pixel strip of its own: showing, moving or hiding it repaints that strip alone, which
+// keeps a drag that snaps as cheap as one that does not. It paints itself: a style sheet
+// would override a palette.
+class Guia : public QWidget {
+public:
+    Guia(QWidget* banda, const char* nombre) : QWidget(banda) {
+        setObjectName(QLatin1String(nombre));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kColorGuia); }
+};
+
 QWidget* NuevaGuia(QWidget* banda, const char* nombre) {
-    auto* guia = new QWidget(banda);
-    guia->setObjectName(QLatin1String(nombre));
-    // A one-pixel strip of its own: showing, moving or hiding it repaints that strip alone,
-    // which keeps a drag that snaps as cheap as one that does not.
-    guia->setAttribute(Qt::WA_TransparentForMouseEvents);
-    guia->setAutoFillBackground(true);
-    QPalette paleta = guia->palette();
-    paleta.setColor(QPalette::Window, QColor(230, 40, 140));
-    guia->setPalette(paleta);
-    guia->hide();
-    return guia;
+    return new Guia(banda, nombre);
 }
+
 } // namespace
 
 FormaPagina::FormaPagina(PaginaReporte* pagina)
