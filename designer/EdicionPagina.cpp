@@ -33,6 +33,8 @@ QRect Rect(const TGeometria& g) {
     return QRect(g.x, g.y, g.ancho, g.alto);
 }
 
+} // namespace
+
 // By the control's class and name: a table lookup per element would cost a drag of the whole
 // page more than moving it.
 TTipoElemento TipoDe(const ControlElemento* e) {
@@ -42,8 +44,6 @@ TTipoElemento TipoDe(const ControlElemento* e) {
     return e->objectName().startsWith(QLatin1String("ShpImg_")) ? TTipoElemento::Imagen
                                                                 : TTipoElemento::Cuadro;
 }
-
-} // namespace
 
 QString EdicionPagina::AvisoMargen() {
     return QStringLiteral("Algunos campos no se corrieron más allá del margen izquierdo de %1 "

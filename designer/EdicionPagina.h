@@ -66,6 +66,9 @@ struct TCambioPagina {
     std::function<bool()> Valores;
 };
 
+// The kind of an element on the page.
+TTipoElemento TipoDe(const ControlElemento* e);
+
 struct TResultadoCambio {
     bool Aceptado = false; // false: refused, nothing changed
     bool Cambio = false;   // anything on the page changed

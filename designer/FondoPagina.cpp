@@ -1,5 +1,6 @@
 #include "designer/FondoPagina.h"
 
+#include "designer/FormaPagina.h"
 #include "designer/TFrmPrincipal.h"
 
 #include "dialogs/IntDlg.h"
@@ -67,16 +68,16 @@ public:
 
 // What the scan shows of its own sheet, turned into its place on a paper of papelMm: false,
 // and fondo untouched, when it shows neither a skew nor an edge of the sheet.
-bool Proponer(TFondo& fondo, QSizeF papelMm, bool& hojaVisible) {
-    TAnalisisFondo analisis;
-    {
+bool Proponer(FormaPagina& forma, TFondo& fondo, QSizeF papelMm, bool& hojaVisible) {
+    const TAnalisisFondo& analisis = [&]() -> const TAnalisisFondo& {
         CursorDeEspera espera;
-        analisis = AnalizarFondo(fondo.Imagen, fondo.Dpi);
-    }
+        return forma.Analisis(fondo.Imagen, fondo.Dpi);
+    }();
     // A turn below what the question can show is no turn.
     if (std::abs(analisis.InclinacionGrados) < 0.005 && !analisis.HojaVisible)
         return false;
-    AplicarColocacion(fondo, ProponerColocacion(analisis, fondo.Dpi, papelMm));
+    // Read once per image: at the resolution of that reading, whatever the scan has now.
+    AplicarColocacion(fondo, ProponerColocacion(analisis, forma.DpiAnalisis(), papelMm));
     hojaVisible = analisis.HojaVisible;
     return true;
 }
@@ -103,10 +104,7 @@ bool ConservarColocacion(const TFondo& fondo, bool hojaVisible) {
                               .arg(hecho.join(QStringLiteral(" y ")), QString::number(fondo.Dpi),
                                    Hacia(fondo.IzquierdaMm, "a la derecha", "a la izquierda"),
                                    Hacia(fondo.ArribaMm, "hacia abajo", "hacia arriba"));
-    ReinstalarGanchoTeclas();
-    const bool si = PresentadorActual().SiNo(TituloAplicacion(), texto);
-    ReinstalarGanchoTeclas();
-    return si;
+    return Confirmar(texto, TituloAplicacion());
 }
 
 } // namespace
@@ -153,7 +151,7 @@ void FondoPagina::Elegir() {
     }
     TFondo propuesto = fondo;
     bool hojaVisible = false;
-    if (Proponer(propuesto, QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm()), hojaVisible)) {
+    if (Proponer(*f.Forma, propuesto, QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm()), hojaVisible)) {
         f.QRFrm->SetFondo(propuesto);
         if (ConservarColocacion(propuesto, hojaVisible)) {
             Colocado();
@@ -178,7 +176,7 @@ void FondoPagina::Ajustar() {
         return;
     TFondo propuesto = actual;
     bool hojaVisible = false;
-    if (!Proponer(propuesto, QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm()), hojaVisible)) {
+    if (!Proponer(*f.Forma, propuesto, QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm()), hojaVisible)) {
         MostrarAviso(QStringLiteral(
             "No se encontraron los bordes ni la inclinación de la hoja en el fondo."));
         return;

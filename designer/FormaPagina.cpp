@@ -33,16 +33,12 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kColorGuia); }
 };
 
-QWidget* NuevaGuia(QWidget* banda, const char* nombre) {
-    return new Guia(banda, nombre);
-}
-
 } // namespace
 
 FormaPagina::FormaPagina(PaginaReporte* pagina)
     : CapaBanda(pagina->Banda(), QStringLiteral("CasillasFormulario")), pagina_(pagina),
-      guiaVertical_(NuevaGuia(pagina->Banda(), "GuiaVertical")),
-      guiaHorizontal_(NuevaGuia(pagina->Banda(), "GuiaHorizontal")) {
+      guiaVertical_(new Guia(pagina->Banda(), "GuiaVertical")),
+      guiaHorizontal_(new Guia(pagina->Banda(), "GuiaHorizontal")) {
     const auto ajustes = AjustesUsuario();
     mostrada_ = ajustes->value(kMostrada, false).toBool();
     ajustar_ = ajustes->value(kAjustar, false).toBool();
@@ -98,17 +94,9 @@ void FormaPagina::Preparar() {
     lineasY_.clear();
     casillas_.clear();
     const TFondo& fondo = pagina_->Fondo();
-    if (fondo.Vacio()) {
-        imagenAnalizada_ = 0;
-        analisis_ = {};
+    if (fondo.Vacio())
         return;
-    }
-    if (fondo.Imagen.cacheKey() != imagenAnalizada_ || fondo.Dpi != dpiAnalizado_) {
-        analisis_ = AnalizarFondo(fondo.Imagen, fondo.Dpi);
-        imagenAnalizada_ = fondo.Imagen.cacheKey();
-        dpiAnalizado_ = fondo.Dpi;
-    }
-    const TFormaFondo forma = FormaEnPapel(analisis_, fondo.Dpi, fondo);
+    const TFormaFondo forma = FormaEnPapel(Analisis(fondo.Imagen, fondo.Dpi), dpiAnalizado_, fondo);
     const QPointF esquina = pagina_->HojaEnBanda().topLeft();
     lineasX_.reserve(forma.Verticales.size());
     for (double x : forma.Verticales)
@@ -118,6 +106,15 @@ void FormaPagina::Preparar() {
         lineasY_.push_back(y + esquina.y());
     for (const QRectF& c : forma.Casillas)
         casillas_ << c.translated(esquina);
+}
+
+const TAnalisisFondo& FormaPagina::Analisis(const QImage& imagen, int dpi) {
+    if (imagen.cacheKey() != imagenAnalizada_) {
+        analisis_ = AnalizarFondo(imagen, dpi);
+        imagenAnalizada_ = imagen.cacheKey();
+        dpiAnalizado_ = dpi;
+    }
+    return analisis_;
 }
 
 const std::vector<double>& FormaPagina::LineasX() {

@@ -42,6 +42,12 @@ public:
     const std::vector<double>& LineasY();
     const QVector<QRectF>& Casillas();
     double AlcancePixeles() const;
+    // What the scan shows by itself, read once per image: at the resolution it was first read
+    // at, through which its positions are laid at any other. Proposing the scan's place reads
+    // it here too, so that the boxes shown after need no second reading.
+    const TAnalisisFondo& Analisis(const QImage& imagen, int dpi);
+    // The resolution the last analysis was read at: its millimetres are of that resolution.
+    int DpiAnalisis() const { return dpiAnalizado_; }
 
     // The guide along the rules an edge snapped to (band's stored pixels); none hides it.
     // With ocultarLuego it goes by itself shortly after (a key's snap, which no release ends).

@@ -160,7 +160,7 @@ void TFrmPrincipal::ColocarEnCasillaClick() {
             fuera << QStringLiteral("«%1»").arg(etiqueta->Texto());
             continue;
         }
-        if (e->objectName().startsWith(QLatin1String("jvLblBarCod"))) {
+        if (TipoDe(e) == TTipoElemento::CodBarras) {
             const QRectF r = casilla->adjusted(mm, mm, -mm, -mm);
             const int x = int(std::lround(r.left()));
             const int y = int(std::lround(r.top()));

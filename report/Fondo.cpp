@@ -53,11 +53,7 @@ void PintarFondoGirado(QPainter& p, const TFondo& fondo, double escala, QPoint o
 QRectF RectFondo(const TFondo& fondo) {
     if (fondo.Vacio() || fondo.Dpi <= 0)
         return {};
-    if (fondo.RotacionGrados != 0)
-        return ImagenAPapel(fondo).mapRect(QRectF(QPointF(), QSizeF(fondo.Imagen.size())));
-    const double px = 96.0 / fondo.Dpi;
-    return {fondo.IzquierdaMm * kPxPorMm, fondo.ArribaMm * kPxPorMm, fondo.Imagen.width() * px,
-            fondo.Imagen.height() * px};
+    return ImagenAPapel(fondo).mapRect(QRectF(QPointF(), QSizeF(fondo.Imagen.size())));
 }
 
 QTransform ImagenAPapel(const TFondo& fondo) {

@@ -33,7 +33,7 @@ QPoint HaciaLaHoja(const QRect& grupo, const QRect& hoja) {
 // How far the nearest rule lies from one of the edges (inicio, and inicio + largo when there
 // is a length), within alcance; sentido non-zero takes only rules ahead of where the edges
 // stood (antes). The rule itself goes to guia.
-std::optional<int> HaciaLinea(const std::vector<double>& lineas, int inicio, int largo,
+std::optional<int> HaciaLinea(std::span<const double> lineas, int inicio, int largo,
                               double alcance, int antes, int sentido, double& guia) {
     std::optional<int> mejor;
     double distancia = alcance;

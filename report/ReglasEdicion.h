@@ -27,6 +27,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 // Label and barcode elements are kept this far from the left edge, where every printer reaches.
@@ -64,8 +65,9 @@ struct TOpcionesReglas {
     // Translations only: the form's printed rules on the surface, sorted: the x of each
     // vertical one and the y of each horizontal one. The edges of the snapped rectangle (of
     // TamanoAjuste, at PuntoAjuste) go to the nearest rule within AlcanceForma pixels.
-    std::vector<double> LineasX;
-    std::vector<double> LineasY;
+    // Views of the caller's lists, which outlive the call: a drag step copies nothing.
+    std::span<const double> LineasX;
+    std::span<const double> LineasY;
     double AlcanceForma = 0;
     QSize TamanoAjuste;
     // Translations only: the step of an arrow key. The grid then keeps out (the key moves by

@@ -30,9 +30,9 @@ void MostrarMensaje(const QString& texto, bool terminar) {
         TerminarPrograma();
 }
 
-bool Confirmar(const QString& texto) {
+bool Confirmar(const QString& texto, const QString& titulo) {
     ReinstalarGanchoTeclas();
-    const bool si = PresentadorActual().SiNo(QStringLiteral("Confirmar"), texto);
+    const bool si = PresentadorActual().SiNo(titulo, texto);
     ReinstalarGanchoTeclas();
     return si;
 }

@@ -12,7 +12,7 @@ void EstablecerTituloAplicacion(const QString& titulo);
 void MostrarAviso(const QString& texto);
 // With terminar, the program ends in order once the box is closed.
 void MostrarMensaje(const QString& texto, bool terminar);
-bool Confirmar(const QString& texto);
+bool Confirmar(const QString& texto, const QString& titulo = QStringLiteral("Confirmar"));
 
 // Asks the program to end in order: the message loop stops and the shutdown steps run.
 void TerminarPrograma();

@@ -201,8 +201,10 @@ private slots:
         o.Traslacion = true;
         o.PuntoAjuste = antes.topLeft() + pedido;
         o.PasoRejillaMm = rejillaMm;
-        o.LineasX = {100.4, 250};
-        o.LineasY = {300, 340.6};
+        const std::vector<double> x{100.4, 250};
+        const std::vector<double> y{300, 340.6};
+        o.LineasX = x;
+        o.LineasY = y;
         o.AlcanceForma = 1.5 * 96 / 25.4;
         o.TamanoAjuste = antes.size();
         o.PasoTecla = tecla;
