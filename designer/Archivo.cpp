@@ -249,9 +249,10 @@ bool TFrmPrincipal::GuardarFormulario(const QString& archivo) {
 
     if (!EscribirFormulario(archivo, MostrarError))
         return false;
-    Fondo->Guardar(archivo);
     SetModificado(false);
     PilaDeshacer->setClean();
+    // After the template: a scan whose file could not be written leaves a change to save.
+    Fondo->Guardar(archivo);
     setWindowTitle(kTituloBase + QStringLiteral(" - ") + QDir::toNativeSeparators(archivo));
     DatosPreview.Guardado(archivo);
     AAbierto = archivo;

@@ -248,15 +248,19 @@ void FondoPagina::Guardar(const QString& archivo) {
     const TFondo& fondo = f.QRFrm->Fondo();
     const QString lateral = ArchivoLateralFondo(archivo);
     if (!fondo.Vacio()) {
-        if (!EscribirLateralFondo(archivo, fondo))
+        if (!EscribirLateralFondo(archivo, fondo)) {
             MostrarMensaje(QStringLiteral("El formulario se guardó, pero no el fondo: no se "
                                           "puede escribir %1")
                                .arg(lateral),
                            false);
+            // Still to save: closing asks, and the next save tries again.
+            Cambiado();
+        }
     } else if (quitado_ && QFileInfo(lateral).isFile() && !QFile::remove(lateral)) {
         MostrarMensaje(
             QStringLiteral("El formulario se guardó, pero no se pudo borrar %1").arg(lateral),
             false);
+        Cambiado();
         return;
     }
     quitado_ = false;

@@ -20,7 +20,8 @@ public:
     void Quitar();
     // After an open: the scan of the settings file beside the template, if any.
     void Cargar(const QString& archivo);
-    // After a save: the scan beside the written template (or its removal there).
+    // After a save: the scan beside the written template (or its removal there). What fails
+    // there is said, and leaves the template modified.
     void Guardar(const QString& archivo);
     // A new document has none.
     void Olvidar();

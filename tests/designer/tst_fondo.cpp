@@ -194,6 +194,36 @@ private slots:
 
     // Saved beside the template, the path relative when the scan lies in the template's
     // folder, and read again when it is opened; the template's bytes are those without it.
+    // The scan's file cannot be written (a folder stands at its name): the template is saved,
+    // the user is told, and the scan stays a change to save, so that closing asks and the
+    // next save, once the way is clear, writes it.
+    void archivoAlLadoNoSeEscribe() {
+        QTemporaryDir dir;
+        const QString escaneo = dir.filePath("hoja.png");
+        QVERIFY(!Escaneo(escaneo).isEmpty());
+        const QString frm = dir.filePath("factura.frm");
+        const QString lateral = frm + ".fondo.ini";
+        QVERIFY(QDir(dir.path()).mkpath("factura.frm.fondo.ini"));
+        VentanaPrueba v;
+        ConTexto(v);
+        ElegirFondo(v, escaneo, 200, "0", "0");
+        v.guion.llamadas.clear();
+        v.guion.archivos << frm;
+        v.f->Guardar->trigger();
+        QCOMPARE(v.f->AAbierto, frm);
+        QVERIFY(QFileInfo(frm).isFile());
+        const QList<LlamadaPresentador> mensajes = v.guion.DelTipo(QStringLiteral("Mensaje"));
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY2(mensajes.front().texto.contains(QStringLiteral("no el fondo")),
+                 qPrintable(mensajes.front().texto));
+        QVERIFY(v.f->Modificado());
+
+        QVERIFY(QDir(lateral).removeRecursively());
+        v.f->Guardar->trigger();
+        QVERIFY(QFileInfo(lateral).isFile());
+        QVERIFY(!v.f->Modificado());
+    }
+
     void archivoAlLado_data() {
         QTest::addColumn<bool>("alLado");
         QTest::newRow("en la carpeta del formulario") << true;
