@@ -96,7 +96,9 @@ void FormaPagina::Preparar() {
     const TFondo& fondo = pagina_->Fondo();
     if (fondo.Vacio())
         return;
-    const TFormaFondo forma = FormaEnPapel(Analisis(fondo.Imagen, fondo.Dpi), dpiAnalizado_, fondo);
+    // Read first: the resolution it was read at is known after.
+    const TAnalisisFondo& analisis = Analisis(fondo.Imagen, fondo.Dpi);
+    const TFormaFondo forma = FormaEnPapel(analisis, dpiAnalizado_, fondo);
     const QPointF esquina = pagina_->HojaEnBanda().topLeft();
     lineasX_.reserve(forma.Verticales.size());
     for (double x : forma.Verticales)
