@@ -20,34 +20,116 @@ namespace {
 
 const QString kRenglones = QStringLiteral("Renglones");
 
+// A number as its source wrote it (JSON's form: sign, digits, decimals, exponent) in plain
+// decimal form: an amount rounded to two decimals, half away from zero, on the digits
+// themselves; any other number with the decimals it has, less trailing zeros. Never in
+// exponent form, never "-0". False when the text is no such number.
+bool TextoDeCifras(QStringView escrito, bool importe, QString& texto) {
+    qsizetype i = 0;
+    const qsizetype n = escrito.size();
+    const bool negativo = i < n && escrito[i] == u'-';
+    if (negativo)
+        ++i;
+    auto esDigito = [&](qsizetype k) { return k < n && escrito[k] >= u'0' && escrito[k] <= u'9'; };
+    // All the digits, and where the point falls among them.
+    QString cifras;
+    while (esDigito(i))
+        cifras += escrito[i++];
+    qsizetype punto = cifras.size();
+    if (cifras.isEmpty())
+        return false;
+    if (i < n && escrito[i] == u'.') {
+        ++i;
+        if (!esDigito(i))
+            return false;
+        while (esDigito(i))
+            cifras += escrito[i++];
+    }
+    if (i < n && (escrito[i] == u'e' || escrito[i] == u'E')) {
+        ++i;
+        const bool exponenteNegativo = i < n && escrito[i] == u'-';
+        if (i < n && (escrito[i] == u'-' || escrito[i] == u'+'))
+            ++i;
+        if (!esDigito(i))
+            return false;
+        // A double reaches 10^309 at most; beyond, only a zero can be written, and it reads 0.
+        qint64 exponente = 0;
+        while (esDigito(i)) {
+            exponente = std::min<qint64>(exponente * 10 + (escrito[i++].unicode() - u'0'), 100000);
+        }
+        punto += exponenteNegativo ? -exponente : exponente;
+    }
+    if (i != n)
+        return false;
+    // Leading zeros carry nothing; what remains starts with its first significant digit.
+    const qsizetype ceros =
+        std::find_if(cifras.cbegin(), cifras.cend(), [](QChar c) { return c != u'0'; }) -
+        cifras.cbegin();
+    cifras.remove(0, ceros);
+    punto -= ceros;
+    while (cifras.endsWith(u'0'))
+        cifras.chop(1);
+    if (cifras.isEmpty()) {
+        texto = importe ? QStringLiteral("0.00") : QStringLiteral("0");
+        return true;
+    }
+    // Bounded by a double's range, which the reader checks: at most some 330 zeros.
+    QString entero = punto <= 0 ? QStringLiteral("0")
+                                : cifras.left(punto) +
+                                      QString(std::max<qsizetype>(0, punto - cifras.size()), u'0');
+    QString decimales = punto >= cifras.size() ? QString()
+                                               : QString(std::max<qsizetype>(0, -punto), u'0') +
+                                                     cifras.mid(std::max<qsizetype>(0, punto));
+    if (importe) {
+        const bool sube = decimales.size() > 2 && decimales[2] >= u'5';
+        decimales = decimales.left(2).leftJustified(2, u'0');
+        if (sube) {
+            // Carry up through the decimals and the whole part: 9.995 is 10.00.
+            QString todo = entero + decimales;
+            qsizetype k = todo.size() - 1;
+            for (; k >= 0 && todo[k] == u'9'; --k)
+                todo[k] = u'0';
+            if (k < 0)
+                todo.prepend(u'1');
+            else
+                todo[k] = QChar(todo[k].unicode() + 1);
+            entero = todo.left(todo.size() - 2);
+            decimales = todo.right(2);
+        }
+        if (entero == u"0" && decimales == u"00") {
+            texto = QStringLiteral("0.00");
+            return true;
+        }
+    }
+    texto = (negativo ? QStringLiteral("-") : QString()) + entero +
+            (decimales.isEmpty() ? QString() : u'.' + decimales);
+    return true;
+}
+
 // The whole text a value prints as, before any width; Numero tells a figure (an amount, or a
-// JSON number) from a text.
+// JSON number) from a text. Every number prints from its digits: those the file wrote, or for
+// a number given as such, the shortest that read back as it.
 bool TextoEntero(const QJsonValue& valor, bool importe, QString& texto, bool& numero) {
     numero = true;
     if (valor.isString()) {
-        texto = valor.toString();
-        if (texto.startsWith(kEnteroEscrito)) {
-            texto.remove(0, 1);
-            if (importe)
-                texto += QStringLiteral(".00");
-        } else {
-            numero = importe;
-        }
+        const QString cadena = valor.toString();
+        if (cadena.startsWith(kNumeroEscrito))
+            return TextoDeCifras(QStringView(cadena).sliced(1), importe, texto);
+        texto = cadena;
+        numero = importe;
         return true;
     }
     if (!valor.isDouble())
         return false;
     constexpr qint64 kNinguno = std::numeric_limits<qint64>::min();
-    const double d = valor.toDouble();
     const qint64 entero = valor.toInteger(kNinguno);
-    // A whole number prints with its own digits, never in exponent form.
-    if (entero != kNinguno || d == double(kNinguno))
-        texto = QString::number(entero) + (importe ? QStringLiteral(".00") : QString());
-    else if (importe)
-        texto = QString::number(d, 'f', 2);
-    else
-        texto = QString::number(d, 'f', QLocale::FloatingPointShortest);
-    return true;
+    const double d = valor.toDouble();
+    if (!std::isfinite(d))
+        return false;
+    const QString cifras = entero != kNinguno || d == double(kNinguno)
+                               ? QString::number(entero)
+                               : QString::number(d, 'g', QLocale::FloatingPointShortest);
+    return TextoDeCifras(cifras, importe, texto);
 }
 
 QString Comillas(const QString& t) {

@@ -90,9 +90,44 @@ QString ClaveLegible(const QByteArray& cruda) {
     return d.array().at(0).toString();
 }
 
-// What the parser does not say: keys given twice (it keeps the last silently), and whole
-// numbers too long for 64 bits (it keeps them as doubles, with other digits). Returns the
-// places of such numbers.
+// Whether a token is a number in JSON's own form, and so one the parser takes as long as it
+// is within a double's range; Entero when it has neither decimals nor an exponent.
+bool NumeroJson(QByteArrayView t, bool& entero) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digitos = [&] {
+        const qsizetype desde = i;
+        while (i < n && std::isdigit(uchar(t[i])))
+            ++i;
+        return i - desde;
+    };
+    if (i < n && t[i] == '-')
+        ++i;
+    if (i < n && t[i] == '0')
+        ++i;
+    else if (digitos() == 0)
+        return false;
+    entero = true;
+    if (i < n && t[i] == '.') {
+        ++i;
+        entero = false;
+        if (digitos() == 0)
+            return false;
+    }
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        entero = false;
+        if (i < n && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (digitos() == 0)
+            return false;
+    }
+    return i == n;
+}
+
+// What the parser does not say: keys given twice (it keeps the last silently), and numbers
+// whose digits it would not keep (with decimals or an exponent, or whole beyond 64 bits: it
+// holds them as doubles). Returns the places of such numbers, each one the parser accepts.
 std::vector<std::pair<qsizetype, qsizetype>> Revisar(const QByteArray& t, QStringList& avisos) {
     struct TMarco {
         bool Objeto = false;
@@ -104,7 +139,7 @@ std::vector<std::pair<qsizetype, qsizetype>> Revisar(const QByteArray& t, QStrin
         QSet<QByteArray> Claves;
     };
     std::vector<TMarco> pila;
-    std::vector<std::pair<qsizetype, qsizetype>> largos;
+    std::vector<std::pair<qsizetype, qsizetype>> escritos;
     const qsizetype n = t.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char c = t[i];
@@ -152,31 +187,61 @@ std::vector<std::pair<qsizetype, qsizetype>> Revisar(const QByteArray& t, QStrin
             }
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             const qsizetype inicio = i;
-            bool entero = true;
             while (i + 1 < n &&
                    (std::isdigit(uchar(t[i + 1])) || t[i + 1] == '.' || t[i + 1] == 'e' ||
-                    t[i + 1] == 'E' || t[i + 1] == '+' || t[i + 1] == '-')) {
+                    t[i + 1] == 'E' || t[i + 1] == '+' || t[i + 1] == '-'))
                 ++i;
-                if (!std::isdigit(uchar(t[i])))
-                    entero = false;
+            const QByteArrayView numero(t.constData() + inicio, i - inicio + 1);
+            // Where a key is due a number is an error: written as a string it would be a key.
+            const bool clave = !pila.empty() && pila.back().Objeto && pila.back().EsperaClave;
+            bool entero = false;
+            if (clave || !NumeroJson(numero, entero))
+                continue;
+            // A whole number of 64 bits the parser keeps exactly.
+            if (entero && numero.size() < 19)
+                continue;
+            bool cabe = false;
+            if (entero) {
+                (void)numero.toLongLong(&cabe);
+                if (cabe)
+                    continue;
             }
-            if (entero && i - inicio + 1 >= 19) {
-                bool cabe = false;
-                t.mid(inicio, i - inicio + 1).toLongLong(&cabe);
-                if (!cabe)
-                    largos.emplace_back(inicio, i - inicio + 1);
-            }
+            // One out of a double's range is refused by the parser, and so stays refused.
+            (void)numero.toDouble(&cabe);
+            if (cabe)
+                escritos.emplace_back(inicio, numero.size());
         }
     }
-    return largos;
+    return escritos;
 }
 
 } // namespace
 
 bool LeerDocumentoDatos(const QByteArray& texto, int linea, int columna, QJsonObject& documento,
                         QStringList& avisos, QString& error) {
+    QStringList propios;
+    const auto escritos = Revisar(texto, propios);
     QJsonParseError e{};
-    QJsonDocument d = QJsonDocument::fromJson(texto, &e);
+    QJsonDocument d;
+    if (!escritos.empty()) {
+        // Such a number goes as a string the field's text recognises, with its digits. Each
+        // one stands where a value may, so the text parses exactly when the file's does.
+        QByteArray escrito;
+        escrito.reserve(texto.size() + qsizetype(escritos.size()) * 6);
+        qsizetype desde = 0;
+        for (const auto& [inicio, largo] : escritos) {
+            escrito.append(texto.constData() + desde, inicio - desde);
+            escrito += "\"\\ue000";
+            escrito.append(texto.constData() + inicio, largo);
+            escrito += '"';
+            desde = inicio + largo;
+        }
+        escrito.append(texto.constData() + desde, texto.size() - desde);
+        d = QJsonDocument::fromJson(escrito, &e);
+    }
+    // A fault is placed in the file's own text.
+    if (escritos.empty() || e.error != QJsonParseError::NoError)
+        d = QJsonDocument::fromJson(texto, &e);
     if (e.error != QJsonParseError::NoError) {
         const auto [l, c] = LineaColumna(texto, e.offset, linea, columna);
         error = Posicion(l, c) + ErrorJson(e.error);
@@ -185,20 +250,6 @@ bool LeerDocumentoDatos(const QByteArray& texto, int linea, int columna, QJsonOb
     if (!d.isObject()) {
         error = Posicion(linea, columna) + QStringLiteral("se espera un objeto");
         return false;
-    }
-    QStringList propios;
-    const auto largos = Revisar(texto, propios);
-    if (!largos.empty()) {
-        // Such a number goes as a string the field's text recognises, with its digits.
-        QByteArray escrito;
-        qsizetype desde = 0;
-        for (const auto& [inicio, largo] : largos) {
-            escrito += texto.mid(desde, inicio - desde);
-            escrito += "\"\\ue000" + texto.mid(inicio, largo) + '"';
-            desde = inicio + largo;
-        }
-        escrito += texto.mid(desde);
-        d = QJsonDocument::fromJson(escrito);
     }
     documento = d.object();
     avisos += propios;

@@ -7,8 +7,9 @@
 //
 // A document is parsed when it is asked for, never before: an error further on stops the
 // run when it is reached, with its line and column in the file. A key given twice in one
-// object is a warning (the last value holds, as JSON readers do). A whole number too long
-// for 64 bits keeps its digits as written.
+// object is a warning (the last value holds, as JSON readers do). A number with decimals or
+// an exponent, or a whole number too long for 64 bits, keeps its digits as written: the
+// parser would hold it as a binary double, whose digits are not always those of the file.
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -22,9 +23,10 @@ class QIODevice;
 // One document larger than this is refused: it would be read whole into memory.
 inline constexpr qint64 kMaximoDocumento = 256LL * 1024 * 1024;
 
-// A string that stands for a whole number beyond 64 bits: this character, then its digits
-// (and sign) as the file wrote them. Private use: no text of a data file carries it.
-inline constexpr char16_t kEnteroEscrito = u'\uE000';
+// A string that stands for a number kept as written: this character, then the number as the
+// file wrote it (JSON's form: sign, digits, decimals, exponent). Private use: no text of a
+// data file carries it.
+inline constexpr char16_t kNumeroEscrito = u'\uE000';
 
 class TLectorDatos {
 public:

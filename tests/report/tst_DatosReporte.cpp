@@ -169,6 +169,18 @@ private slots:
                            "\"SubtotalComprobante\": el valor 1234567890123456789012.00 no cabe en "
                            "20 caracteres: se imprime \"" +
                                QString(20, u'#') + "\""};
+        // Amounts print from the digits written: 99999999999999999.99 fits its 20 characters,
+        // and the warning of the one that does not names it as written.
+        QTest::newRow("importe de muchas cifras con decimales")
+            << QByteArray(R"({"TipoComprobante": "A", "SubtotalComprobante": 99999999999999999.99,
+                              "Renglones": [{"CantidadRn": 99999999999999999.99,
+                                             "DescripcionRn": "Uno"}]})")
+            << false << false
+            << QStringList{"0/10/Factura", "0/10/A", "0/10/99999999999999999.99",
+                           "0/100/" + QString(10, u'#'), "0/100/Uno"}
+            << QStringList{"renglón 1: \"CantidadRn\": el valor 99999999999999999.99 no cabe en "
+                           "10 caracteres: se imprime \"" +
+                           QString(10, u'#') + "\""};
         QTest::newRow("valor que no es texto ni número")
             << QByteArray(R"({"TipoComprobante": true, "SubtotalComprobante": null,
                               "Renglones": [{"CantidadRn": [1], "DescripcionRn": "Uno",
@@ -296,6 +308,14 @@ private slots:
         QTest::newRow("lista vacía")
             << QByteArray("[]") << 0 << "la lista no tiene ningún documento";
         QTest::newRow("vacío") << QByteArray(" \n") << 0 << "el archivo no tiene ningún documento";
+        // Numbers kept as written are still checked as the parser checks them.
+        QTest::newRow("número fuera de rango") << QByteArray("{\"NombreEmisor\": 1.5e400}") << 0
+                                               << "línea 1, columna 24: número no válido";
+        QTest::newRow("número en lugar de una clave")
+            << QByteArray("{\"NombreEmisor\": 1, 2.5: 3}") << 0
+            << "línea 1, columna 21: se espera \",\" o \"}\"";
+        QTest::newRow("número con dos puntos") << QByteArray("{\"NombreEmisor\": 1.2.3}") << 0
+                                               << "línea 1, columna 21: se espera \",\" o \"}\"";
         QTest::newRow("un número") << QByteArray("12") << 0
                                    << "línea 1, columna 1: se espera un objeto o una lista de "
                                       "objetos";
@@ -409,6 +429,30 @@ private slots:
                                              << "1234567890123456789012" << true;
         QTest::newRow("importe de 22 cifras") << QByteArray("1234567890123456789012") << true << 30
                                               << "1234567890123456789012.00" << true;
+        // Decimals are kept and rounded on the digits written, never through a binary double.
+        QTest::newRow("importe de 16 cifras con decimales")
+            << QByteArray("1234567890123456.78") << true << 30 << "1234567890123456.78" << true;
+        QTest::newRow("importe redondeado en sus cifras")
+            << QByteArray("2.675") << true << 10 << "2.68" << true;
+        QTest::newRow("importe negativo redondeado lejos del cero")
+            << QByteArray("-1.005") << true << 10 << "-1.01" << true;
+        QTest::newRow("importe que lleva a la cifra siguiente")
+            << QByteArray("9.995") << true << 10 << "10.00" << true;
+        QTest::newRow("importe negativo que redondea a cero")
+            << QByteArray("-0.004") << true << 10 << "0.00" << true;
+        QTest::newRow("importe con exponente")
+            << QByteArray("-12345e-3") << true << 10 << "-12.35" << true;
+        QTest::newRow("decimal de 31 cifras")
+            << QByteArray("123456789012345678901234567890.5") << false << 40
+            << "123456789012345678901234567890.5" << true;
+        QTest::newRow("decimales que un double no tiene")
+            << QByteArray("0.10000000000000000001") << false << 30 << "0.10000000000000000001"
+            << true;
+        QTest::newRow("ceros de más") << QByteArray("-2.50") << false << 10 << "-2.5" << true;
+        QTest::newRow("entero con decimales en cero")
+            << QByteArray("7.000") << false << 10 << "7" << true;
+        QTest::newRow("cero con un exponente enorme")
+            << QByteArray("-0e-99999999999999999999") << false << 10 << "0" << true;
         QTest::newRow("decimal pequeño")
             << QByteArray("0.0000001") << false << 30 << "0.0000001" << true;
         QTest::newRow("exponente grande")
