@@ -50,18 +50,35 @@ const char kUso[] = "Uso: velmo-frm ORDEN [ARGUMENTOS]\n"
                     "                          formulario escaneado, como objeto JSON\n"
                     "\n"
                     "velmo-frm ORDEN --help muestra la ayuda de cada orden.\n"
-                    "Estado de salida: 0 bien; 1 un archivo que no se puede leer o escribir,\n"
-                    "o avisos de info --check; 2 un error de uso.\n";
+                    "Estado de salida: 0 bien; 1 un archivo que no se puede leer o escribir\n"
+                    "(también la salida, o una carpeta, un dispositivo o una tubería donde se\n"
+                    "escribiría un archivo), o avisos de info --check; 2 un error de uso.\n";
 
 struct TSalidas {
     QIODevice& Salida;
     QIODevice& Errores;
+    bool SalidaFallida = false; // some of what was written did not get through
 
-    void Escribir(const QString& texto) { Salida.write(texto.toUtf8()); }
+    void Escribir(const QByteArray& bytes) {
+        if (Salida.write(bytes) != bytes.size())
+            SalidaFallida = true;
+    }
+    void Escribir(const QString& texto) { Escribir(texto.toUtf8()); }
     // One line naming the file and what is wrong.
     int FallaArchivo(const QString& linea) {
         Errores.write((QStringLiteral("velmo-frm: ") + linea + u'\n').toUtf8());
         return SalidaErrorArchivo;
+    }
+    // A file a command writes is created or replaced whole; a folder, a device or a pipe of
+    // that name would be replaced by a file (or block the command), so it is refused.
+    bool PuedeReemplazar(const QString& archivo) {
+        const QFileInfo info(archivo);
+        if (!info.exists() || info.isFile())
+            return true;
+        FallaArchivo(QDir::toNativeSeparators(archivo) +
+                     QStringLiteral(": no es un archivo común (es una carpeta, un dispositivo o "
+                                    "una tubería): no se reemplaza"));
+        return false;
     }
 };
 
@@ -110,6 +127,8 @@ std::unique_ptr<TDatosFormulario> Leer(const QString& archivo, TSalidas& s,
 // ---- writing
 
 int Escribir(const QString& archivo, const TDatosFormulario& datos, TSalidas& s) {
+    if (!s.PuedeReemplazar(archivo))
+        return SalidaErrorArchivo;
     QString mensaje;
     try {
         if (EscribirFormulario(archivo, datos, [&](const QString& m) { mensaje = m; }))
@@ -127,7 +146,7 @@ int OrdenDump(const QStringList& a, TSalidas& s) {
     const auto datos = Leer(a[0], s, version);
     if (!datos)
         return SalidaErrorArchivo;
-    s.Salida.write(FormularioAJson(*datos, version));
+    s.Escribir(FormularioAJson(*datos, version));
     return SalidaOk;
 }
 
@@ -441,6 +460,8 @@ int OrdenRender(const TOpcionesRender& o, TSalidas& s) {
     if (!datos)
         return SalidaErrorArchivo;
     AVersion2(datos, version);
+    if (!o.Pdf.isEmpty() && !s.PuedeReemplazar(o.Pdf))
+        return SalidaErrorArchivo;
     TDocumentosRender documentos(*datos, o, s);
     auto siguiente = [&](TDocumentoReporte& d) { return documentos.Siguiente(d); };
     if (!o.Pdf.isEmpty()) {
@@ -465,6 +486,8 @@ int OrdenRender(const TOpcionesRender& o, TSalidas& s) {
                     QStringLiteral("--dpi %1: la hoja es demasiado grande para esa resolución")
                         .arg(dpi));
             const QString nombre = NombreHoja(o.Png, ++numero);
+            if (!s.PuedeReemplazar(nombre))
+                return SalidaErrorArchivo;
             if (!imagen.save(nombre, "PNG"))
                 return s.FallaArchivo(nombre + QStringLiteral(": no se puede escribir"));
             s.Escribir(nombre + u'\n');
@@ -516,9 +539,9 @@ int OrdenFondo(const QString& archivo, int dpiPedido, TSalidas& s) {
     QByteArrayList casillas;
     for (const QRectF& c : a.CasillasMm)
         casillas.append(Rectangulo(c));
-    s.Salida.write("{\n  \"InclinacionGrados\": " + Mm(a.InclinacionGrados) +
-                   ",\n  \"Hoja\": " + Rectangulo(a.HojaMm) + ",\n  \"Lineas\": " + Lista(lineas) +
-                   ",\n  \"Casillas\": " + Lista(casillas) + "\n}\n");
+    s.Escribir("{\n  \"InclinacionGrados\": " + Mm(a.InclinacionGrados) +
+               ",\n  \"Hoja\": " + Rectangulo(a.HojaMm) + ",\n  \"Lineas\": " + Lista(lineas) +
+               ",\n  \"Casillas\": " + Lista(casillas) + "\n}\n");
     return SalidaOk;
 }
 
@@ -645,15 +668,12 @@ int ErrorDeUso(TSalidas& s, const QString& motivo, const char* uso) {
     return SalidaErrorUso;
 }
 
-} // namespace
-
-int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice& Errores) {
-    TSalidas s{Salida, Errores};
+int EjecutarOrden(const QStringList& Argumentos, TSalidas& s) {
     if (Argumentos.isEmpty())
         return ErrorDeUso(s, QStringLiteral("falta la orden"), kUso);
     const QString& nombre = Argumentos.first();
     if (nombre == u"--help" || nombre == u"-h" || nombre == u"help") {
-        Salida.write(kUso);
+        s.Escribir(QByteArray(kUso));
         return SalidaOk;
     }
     const TOrden* orden = nullptr;
@@ -680,7 +700,7 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
     for (qsizetype i = 1; i < Argumentos.size(); ++i) {
         const QString& a = Argumentos[i];
         if (opciones && (a == u"--help" || a == u"-h")) {
-            Salida.write(usoOrden + "\n" + ayuda);
+            s.Escribir(usoOrden + "\n" + ayuda);
             return SalidaOk;
         }
         if (render && opciones && (a == u"--solo-datos" || a == u"--mostrar-valor")) {
@@ -779,4 +799,19 @@ int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice
     if (info)
         return OrdenInfo(posicionales, s, comprobar);
     return orden->Ejecutar(posicionales, s);
+}
+
+} // namespace
+
+int EjecutarVelmoFrm(const QStringList& Argumentos, QIODevice& Salida, QIODevice& Errores) {
+    TSalidas s{Salida, Errores};
+    const int estado = EjecutarOrden(Argumentos, s);
+    // A file's buffered output fails only when it reaches the disk: a full disk shows here.
+    if (auto* archivo = qobject_cast<QFileDevice*>(&Salida);
+        archivo && (!archivo->flush() || archivo->error() != QFileDevice::NoError))
+        s.SalidaFallida = true;
+    if (!s.SalidaFallida)
+        return estado;
+    Errores.write("velmo-frm: la salida no se puede escribir\n");
+    return estado == SalidaOk ? SalidaErrorArchivo : estado;
 }

@@ -5,12 +5,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -223,6 +226,16 @@ private slots:
                                << "corrupto";
         QTest::newRow("no se escribe") << QStringList{"render", "@frm", "--pdf", "@no/existe.pdf"}
                                        << 1 << "no se puede escribir";
+        // What is not a regular file is never replaced by one, nor written into.
+        QTest::newRow("pdf sobre una tubería")
+            << QStringList{"render", "@frm", "--pdf", "@tuberia.pdf"} << 1
+            << "tuberia.pdf: no es un archivo común";
+        QTest::newRow("pdf sobre una carpeta")
+            << QStringList{"render", "@frm", "--pdf", "@carpeta.pdf"} << 1
+            << "carpeta.pdf: no es un archivo común";
+        QTest::newRow("png sobre una tubería")
+            << QStringList{"render", "@frm", "--png", "@tubo.png"} << 1
+            << "tubo-1.png: no es un archivo común";
     }
     void errores() {
         QFETCH(QStringList, argumentos);
@@ -230,6 +243,10 @@ private slots:
         QFETCH(QString, mensaje);
         const QString frm = DosHojas();
         EscribirBytes(Ruta("corto.frm"), QByteArray(100, 'x'));
+        const QStringList especiales{Ruta("tuberia.pdf"), Ruta("tubo-1.png")};
+        for (const QString& tuberia : especiales)
+            QVERIFY(QFileInfo::exists(tuberia) || ::mkfifo(QFile::encodeName(tuberia), 0600) == 0);
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("carpeta.pdf")));
         for (QString& a : argumentos) {
             if (a == "@frm")
                 a = frm;
@@ -244,6 +261,9 @@ private slots:
         QCOMPARE(r.Estado, estado);
         QVERIFY2(r.Errores.contains(mensaje), qPrintable(r.Errores));
         QVERIFY(r.Salida.isEmpty());
+        for (const QString& tuberia : especiales)
+            QVERIFY(QFileInfo(tuberia).exists() && !QFileInfo(tuberia).isFile());
+        QVERIFY(QFileInfo(Ruta("carpeta.pdf")).isDir());
     }
 
     // A PDF that cannot be written whole (a full disk) leaves the file that was there as it

@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(TVersionFormulario)
 
@@ -364,6 +367,8 @@ private slots:
         QTest::newRow("json que falta") << QStringList{"build", "@/falta.json", "@/x.frm"} << 1;
         QTest::newRow("no se puede escribir")
             << QStringList{"build", "@/bueno.json", "@/no hay/x.frm"} << 1;
+        QTest::newRow("salida que es una tubería")
+            << QStringList{"build", "@/bueno.json", "@/tubo.frm"} << 1;
         QTest::newRow("convert sobre si mismo")
             << QStringList{"convert", "@/danado.frm",
                            "@/../" + QFileInfo(dir_.path()).fileName() + "/danado.frm"}
@@ -374,10 +379,13 @@ private slots:
         QFETCH(int, estado);
         Guardar(QStringLiteral("danado.frm"), QByteArray(1000, 'x'));
         Guardar(QStringLiteral("bueno.json"), "{}");
+        const QString tubo = Ruta(QStringLiteral("tubo.frm"));
+        QVERIFY(QFileInfo::exists(tubo) || ::mkfifo(QFile::encodeName(tubo), 0600) == 0);
         for (QString& a : argumentos)
             a.replace(u'@', dir_.path());
         const TCorrida r = Correr(argumentos);
         QCOMPARE(r.Estado, estado);
+        QVERIFY(!QFileInfo(tubo).isFile());
         switch (estado) {
         case 0:
             QVERIFY(r.Salida.startsWith("Uso: velmo-frm"));
@@ -419,6 +427,36 @@ private slots:
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(p.readAllStandardError().contains("Uso: velmo-frm"));
+    }
+
+    // Output sent to a full disk is a failure of the command, whatever it wrote before.
+    void salidaQueNoSeEscribe_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::newRow("catalog") << QStringList{"catalog"};
+        QTest::newRow("dump") << QStringList{"dump", "@frm"};
+        QTest::newRow("info") << QStringList{"info", "@frm"};
+        QTest::newRow("fondo") << QStringList{"fondo", "@png", "--dpi", "100"};
+        QTest::newRow("ayuda") << QStringList{"--help"};
+    }
+    void salidaQueNoSeEscribe() {
+        QFETCH(QStringList, argumentos);
+        const QString frm = Ruta(QStringLiteral("lleno.frm"));
+        QVERIFY(EscribirFormulario(frm, *FormularioEjemplo(), TMostrarMensaje()));
+        const QString png = Ruta(QStringLiteral("lleno.png"));
+        QImage blanca(400, 300, QImage::Format_Grayscale8);
+        blanca.fill(255);
+        QVERIFY(blanca.save(png));
+        for (QString& a : argumentos)
+            a = a == u"@frm" ? frm : a == u"@png" ? png : a;
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(VELMO_FRM), argumentos);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), int(SalidaErrorArchivo));
+        const QString errores = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(errores.endsWith(QStringLiteral("velmo-frm: la salida no se puede escribir\n")),
+                 qPrintable(errores));
     }
 
     // In a Windows console velmo-frm hands over characters: what a command writes must come
