@@ -520,9 +520,12 @@ int OrdenFondo(const QString& archivo, int dpiPedido, TSalidas& s) {
     if (!QFileInfo(archivo).isFile())
         return s.FallaArchivo(nombre + QStringLiteral(": no se puede leer"));
     QString motivo;
-    const QImage imagen = LeerImagenFondo(archivo, motivo);
+    bool demasiadoGrande = false;
+    const QImage imagen = LeerImagenFondo(archivo, motivo, &demasiadoGrande);
     if (imagen.isNull())
-        return s.FallaArchivo(nombre + QStringLiteral(": no es una imagen que se pueda leer"));
+        return s.FallaArchivo(
+            nombre + QStringLiteral(": ") +
+            (demasiadoGrande ? motivo : QStringLiteral("no es una imagen que se pueda leer")));
     int dpi = dpiPedido > 0 ? dpiPedido : DpiDeImagen(imagen);
     if (dpi == 0) {
         dpi = 300;

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -125,10 +126,34 @@ QStringList PatronesImagenFondo() {
     return patrones;
 }
 
-QImage LeerImagenFondo(const QString& archivo, QString& error) {
+QImage LeerImagenFondo(const QString& archivo, QString& error, bool* demasiadoGrande) {
+    if (demasiadoGrande)
+        *demasiadoGrande = false;
     QImageReader lector(archivo);
-    // A scan of a whole sheet at a high resolution is large, but not this large.
-    lector.setAllocationLimit(512);
+    // The limit counts the bytes the image takes as it is read: a grey scan one a pixel, a
+    // colour one four. Qt's own limit counts four whatever the image holds, so it is set to
+    // what ours lets through and ours decides, from the file's header.
+    static std::once_flag limiteQt;
+    std::call_once(limiteQt, [] {
+        QImageReader::setAllocationLimit(int(kBytesMaximosFondo * 4 / (1024 * 1024)));
+    });
+    const QSize tamano = lector.size();
+    const QImage::Format formato = lector.imageFormat();
+    if (tamano.isValid() && formato != QImage::Format_Invalid) {
+        const qint64 bits = QImage::toPixelFormat(formato).bitsPerPixel();
+        const qint64 bytes = (tamano.width() * bits + 31) / 32 * 4 * tamano.height();
+        if (bytes > kBytesMaximosFondo) {
+            error = QStringLiteral("la imagen de %1 x %2 píxeles ocupa %3 MB en memoria, y el "
+                                   "máximo es %4 MB")
+                        .arg(tamano.width())
+                        .arg(tamano.height())
+                        .arg((bytes + 1024 * 1024 - 1) / (1024 * 1024))
+                        .arg(kBytesMaximosFondo / (1024 * 1024));
+            if (demasiadoGrande)
+                *demasiadoGrande = true;
+            return {};
+        }
+    }
     QImage imagen = lector.read();
     if (imagen.isNull())
         error = lector.errorString();

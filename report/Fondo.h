@@ -57,8 +57,12 @@ void PintarFondo(QPainter& p, const TFondo& fondo, double escala, QPoint origen,
 // The patterns of the image files the program can read ("*.png", "*.jpg", ...). TIFF
 // needs Qt's extra image-format plugins.
 QStringList PatronesImagenFondo();
-// Reads an image file; a null image and a reason when it cannot be read.
-QImage LeerImagenFondo(const QString& archivo, QString& error);
+// A scan takes at most this much memory as read (a grey A4 at 1200 dpi takes 133 MB, in
+// colour 531 MB): larger ones are refused before they are read.
+inline constexpr qint64 kBytesMaximosFondo = 512LL * 1024 * 1024;
+// Reads an image file; a null image and a reason when it cannot be read. DemasiadoGrande
+// tells a file refused for its size, whose reason is ours, from one that is no image.
+QImage LeerImagenFondo(const QString& archivo, QString& error, bool* demasiadoGrande = nullptr);
 // The resolution an image file records, when it records a usable one; 0 otherwise (also when
 // it is the one Qt gives images that record none: 96 dpi, or the screen's).
 int DpiDeImagen(const QImage& imagen);

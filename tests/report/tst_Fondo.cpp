@@ -3,6 +3,7 @@
 #include "report/Fondo.h"
 #include "tests/support/EntornoPrueba.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSettings>
@@ -78,12 +79,85 @@ QImage EnSuperficie(const TFondo& fondo, double escala, QPoint origen, const QRe
     return lienzo;
 }
 
+// A PNG file that holds only its header and no pixels: its size and pixel kind are known, as a
+// reader sees them before it reads a pixel.
+QByteArray CabeceraPng(int ancho, int alto, int bits, int tipoDeColor) {
+    auto crc = [](const QByteArray& datos) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char b : datos) {
+            c ^= quint8(b);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto grande = [](quint32 v) {
+        QByteArray b(4, '\0');
+        for (int k = 0; k < 4; ++k)
+            b[k] = char(v >> (24 - 8 * k));
+        return b;
+    };
+    auto trozo = [&](const QByteArray& tipo, const QByteArray& datos) {
+        return grande(quint32(datos.size())) + tipo + datos + grande(crc(tipo + datos));
+    };
+    const QByteArray ihdr = grande(quint32(ancho)) + grande(quint32(alto)) + char(bits) +
+                            char(tipoDeColor) + QByteArray(3, '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + trozo("IHDR", ihdr) + trozo("IDAT", "x") +
+           trozo("IEND", {});
+}
+
 } // namespace
 
 class TstFondo : public QObject {
     Q_OBJECT
 
 private slots:
+
+    // The limit counts what the scan takes as read: a grey A4 at 1200 dpi takes a byte a
+    // pixel and is read; in colour, or grey and far larger, it is refused before reading, with
+    // the reason.
+    void tamanoMaximo_data() {
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<int>("alto");
+        QTest::addColumn<int>("tipoDeColor"); // of the file's header; -1: a real grey image
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("gris, A4 a 1200 dpi") << 9920 << 14030 << -1 << QString();
+        QTest::newRow("color, A4 a 1200 dpi")
+            << 9920 << 14030 << 2
+            << "la imagen de 9920 x 14030 píxeles ocupa 531 MB en memoria, y el máximo es 512 MB";
+        QTest::newRow("gris, más de 512 MB")
+            << 24000 << 24000 << 0
+            << "la imagen de 24000 x 24000 píxeles ocupa 550 MB en memoria, y el máximo es 512 MB";
+    }
+    void tamanoMaximo() {
+        QFETCH(int, ancho);
+        QFETCH(int, alto);
+        QFETCH(int, tipoDeColor);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("escaneo.png"));
+        if (tipoDeColor < 0) {
+            QImage gris(ancho, alto, QImage::Format_Grayscale8);
+            gris.fill(255);
+            QVERIFY(gris.save(archivo));
+        } else {
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(CabeceraPng(ancho, alto, 8, tipoDeColor));
+        }
+        QString error;
+        bool demasiadoGrande = true;
+        const QImage leida = LeerImagenFondo(archivo, error, &demasiadoGrande);
+        QCOMPARE(demasiadoGrande, !motivo.isEmpty());
+        if (motivo.isEmpty()) {
+            QVERIFY2(!leida.isNull(), qPrintable(error));
+            QCOMPARE(leida.size(), QSize(ancho, alto));
+            QCOMPARE(leida.format(), QImage::Format_Grayscale8);
+        } else {
+            QVERIFY(leida.isNull());
+            QCOMPARE(error, motivo);
+        }
+    }
     void giros_data() {
         QTest::addColumn<double>("grados");
         QTest::newRow("derecho") << 0.0;
