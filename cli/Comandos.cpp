@@ -613,7 +613,8 @@ const TOrden kOrdenes[] = {
      "  --png SALIDA  escribe una imagen PNG por hoja: SALIDA sin \".png\", un guion, el\n"
      "                número de hoja desde 1 y \".png\" (salida.png da salida-1.png,\n"
      "                salida-2.png...); escribe cada nombre en la salida\n"
-     "  --dpi N       resolución, de 24 a 1200 (PNG 96 y PDF 1200 si falta)\n"
+     "  --dpi N       resolución, de 24 a 1200 para PDF y de 24 a 600 para PNG (PNG 96 y\n"
+     "                PDF 1200 si falta); una hoja muy grande en PNG puede pedir menos\n"
      "  --rows N      cantidad de renglones, de 0 a 64, en lugar de la de la plantilla\n"
      "  --datos DATOS.json\n"
      "                los valores de los campos en lugar de las muestras: un objeto JSON\n"
@@ -778,9 +779,15 @@ int EjecutarOrden(const QStringList& Argumentos, TSalidas& s) {
             return s.FallaArchivo(
                 QStringLiteral("--codbarras: tipo desconocido: %1 (render --help los lista)")
                     .arg(opcionesRender.TipoCodBarras));
-        if (!dpi.isEmpty() && !EnteroEnRango(dpi, 24, 1200, opcionesRender.Dpi))
+        // A PNG sheet is drawn whole in memory: at 600 dpi an A3 takes 266 MB, at 1200 an A4
+        // already more than an image may. A PDF keeps its drawing as such at any resolution.
+        const bool png = !opcionesRender.Png.isEmpty();
+        const int dpiMaximo = png ? 600 : 1200;
+        if (!dpi.isEmpty() && !EnteroEnRango(dpi, 24, dpiMaximo, opcionesRender.Dpi))
             return s.FallaArchivo(
-                QStringLiteral("--dpi: valor no válido: %1 (un entero de 24 a 1200)").arg(dpi));
+                QStringLiteral("--dpi: valor no válido: %1 (%2un entero de 24 a %3)")
+                    .arg(dpi, png ? QStringLiteral("con --png, ") : QString())
+                    .arg(dpiMaximo));
         if (!renglones.isEmpty() && !EnteroEnRango(renglones, 0, 64, opcionesRender.Renglones))
             return s.FallaArchivo(
                 QStringLiteral("--rows: valor no válido: %1 (un entero de 0 a 64)").arg(renglones));

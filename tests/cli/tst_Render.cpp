@@ -218,6 +218,10 @@ private slots:
                              << "--dpi: valor no válido";
         QTest::newRow("dpi alto") << QStringList{"render", "@frm", "--png", "a", "--dpi", "5000"}
                                   << 1 << "--dpi: valor no válido";
+        // A sheet drawn whole at 1200 dpi takes more memory than an image may: PNG offers 600.
+        QTest::newRow("dpi alto para PNG")
+            << QStringList{"render", "@frm", "--png", "a", "--dpi", "1200"} << 1
+            << "--dpi: valor no válido: 1200 (con --png, un entero de 24 a 600)";
         QTest::newRow("renglones") << QStringList{"render", "@frm", "--png", "a", "--rows", "65"}
                                    << 1 << "--rows: valor no válido";
         QTest::newRow("no existe")
