@@ -151,10 +151,12 @@ void TFrmPrincipal::ColocarEnCasillaClick() {
     cambio.Reglas.DetenerEnMargen = true;
     cambio.AvisarDetenido = true;
     QStringList fuera;
+    bool algunaEtiqueta = false;
     for (ControlElemento* e : ElementosSeleccionados()) {
         auto* etiqueta = qobject_cast<ControlEtiqueta*>(e);
         if (!etiqueta)
             continue;
+        algunaEtiqueta = true;
         const QRectF* casilla = CasillaDe(e->geometry(), casillas);
         if (!casilla) {
             fuera << QStringLiteral("«%1»").arg(etiqueta->Texto());
@@ -164,15 +166,24 @@ void TFrmPrincipal::ColocarEnCasillaClick() {
             const QRectF r = casilla->adjusted(mm, mm, -mm, -mm);
             const int x = int(std::lround(r.left()));
             const int y = int(std::lround(r.top()));
+            // Its right edge holds where the margin stops the left one: the bars stay in the box.
             cambio.Piezas.push_back({e,
                                      {x, y, std::max(1, int(std::lround(r.right())) - x),
-                                      std::max(1, int(std::lround(r.bottom())) - y)}});
+                                      std::max(1, int(std::lround(r.bottom())) - y)},
+                                     TCambioPagina::Tamano::Dado,
+                                     true});
         } else {
             const int x = int(std::lround(casilla->left() + mm));
             const int y = int(std::lround(casilla->center().y() - e->height() / 2.0));
             cambio.Piezas.push_back(
                 {e, {x, y, e->width(), e->height()}, TCambioPagina::Tamano::Propio});
         }
+    }
+    if (!algunaEtiqueta) {
+        MostrarAviso(QStringLiteral("«Colocar en la casilla» coloca campos, textos fijos y códigos "
+                                    "de barras: los cuadros y las imágenes seleccionados quedaron "
+                                    "donde estaban."));
+        return;
     }
     if (!cambio.Piezas.empty())
         Editar(cambio);

@@ -2,7 +2,7 @@
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/ControlEtiqueta.h"
-#include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "dialogs/DialogoFuente.h"
 
 #include <QLineEdit>
@@ -73,11 +73,15 @@ void TFrmPrincipal::MDraft12Click() {
 void TFrmPrincipal::AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente) {
     if (etiqueta->Fuente() == fuente)
         return;
-    const PasoDeshacer paso(*this, QStringLiteral("cambiar fuente"));
-    etiqueta->SetFuente(fuente);
-    SetModificado(true);
-    // A label sizes itself to its font: the panel shows the size it has now, so that the
-    // next edit there does not give it back the old one.
-    if (etiqueta == ObjActivo.data())
-        MostrarActivoEnPanel();
+    // A label sizes itself to its font where it stands, and the panel shows the size it has
+    // now, so that the next edit there does not give it back the old one.
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("cambiar fuente");
+    cambio.Acotar = false;
+    cambio.Piezas.push_back({etiqueta, etiqueta->Geometria(), TCambioPagina::Tamano::Propio});
+    cambio.Valores = [etiqueta, fuente] {
+        etiqueta->SetFuente(fuente);
+        return true;
+    };
+    Editar(cambio);
 }

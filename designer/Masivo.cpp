@@ -68,8 +68,9 @@ void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation di
 
 void TFrmPrincipal::PegarObjeto1Click() {
     ControlElemento* activo = ObjActivo.data();
-    TCambioPagina cambio;
-    cambio.Texto = QStringLiteral("duplicar");
+    // The copy goes 10 px down and right of the original, and then as a pasted one would:
+    // onto the sheet, apart from the same element standing there.
+    std::vector<TElemento> copia;
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(activo)) {
         // A barcode element comes back as a label element showing the same field name.
         TDatosEtiqueta datos;
@@ -80,7 +81,7 @@ void TFrmPrincipal::PegarObjeto1Click() {
         datos.Ancho = etiqueta->width();
         FuenteAEtiqueta(etiqueta->Fuente(), datos);
         // The copy is selected as it is created.
-        cambio.Agregados.push_back(ElementoDeEtiqueta(datos, TTipoElemento::Etiqueta, 0));
+        copia.push_back(ElementoDeEtiqueta(datos, TTipoElemento::Etiqueta, 0));
     } else if (auto* figura = qobject_cast<ControlFigura*>(activo)) {
         // An image element comes back as a box of the same rectangle.
         TDatosCuadro datos;
@@ -92,11 +93,11 @@ void TFrmPrincipal::PegarObjeto1Click() {
         datos.GrosorTrazo = figura->GrosorPluma();
         datos.EstiloTrazo = figura->EstiloPluma();
         datos.ColorFondo = figura->ColorRelleno();
-        cambio.Agregados.push_back(ElementoDeCuadro(datos, 0));
+        copia.push_back(ElementoDeCuadro(datos, 0));
     } else {
         return;
     }
-    Editar(cambio);
+    Editar(CambioDeNuevos(*this, QStringLiteral("duplicar"), std::move(copia)));
 }
 
 void TFrmPrincipal::CopiarPropRenglonClick() {

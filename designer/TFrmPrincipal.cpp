@@ -252,15 +252,8 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
             Protegido(this, &TFrmPrincipal::IzqDerCampos1Click));
     // The row count and the description length are saved with the template too.
     for (QSpinBox* s : {JvSpinEditCRenglones, JvSpinEditCMaxDesc})
-        connect(s, &QSpinBox::valueChanged, this, Protegido(this, [this, s] {
-                    const bool renglones = s == JvSpinEditCRenglones;
-                    const PasoDeshacer paso(*this,
-                                            renglones ? QStringLiteral("cantidad de renglones")
-                                                      : QStringLiteral("largo de descripción"),
-                                            renglones ? kFusionRenglones : kFusionLargoDesc);
-                    if (!EstoyAbriendoFrm)
-                        SetModificado(true);
-                }));
+        connect(s, &QSpinBox::valueChanged, this,
+                Protegido(this, [this, s] { RenglonesChange(s); }));
     connect(Deshacer, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::DeshacerClick));
     connect(Rehacer, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::RehacerClick));
     ReiniciarHistorial();

@@ -187,6 +187,8 @@ public:
     static bool PageWidthKeyPress(QLineEdit* campo, QChar caracter);
     void PageWidthExit(QLineEdit* campo);
     void cxChkBxMultiPageClick();
+    // "Cantidad Renglones" or "Largo Max.de la descripcion" changed.
+    void RenglonesChange(QSpinBox* campo);
 
     // --- Document commands (Archivo.cpp) -----------------------------------------------------
     void HabilitarEdicion(bool valor);
