@@ -59,6 +59,14 @@ TCambioPagina CambioDeNuevos(const TFrmPrincipal& ventana, const QString& texto,
     return cambio;
 }
 
+TCambioPagina CambioDePagina(const QString& texto, std::function<bool()> cambiar, int fusion) {
+    TCambioPagina cambio;
+    cambio.Texto = texto;
+    cambio.Fusion = fusion;
+    cambio.Valores = [cambiar = std::move(cambiar)] { return !cambiar || cambiar(); };
+    return cambio;
+}
+
 QString EdicionPagina::AvisoMargen() {
     return QStringLiteral("Algunos campos no se corrieron más allá del margen izquierdo de %1 "
                           "píxeles.")

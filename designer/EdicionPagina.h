@@ -72,6 +72,12 @@ struct TCambioPagina {
     std::function<bool()> Valores;
 };
 
+// A change of the page setup: the controls already show it; cambiar applies it to the page and
+// tells whether it changed the template. Without cambiar the control is the page's value
+// itself (the row count, "Multi página"), and its change is the change.
+TCambioPagina CambioDePagina(const QString& texto, std::function<bool()> cambiar,
+                             int fusion = kSinFusion);
+
 // The kind of an element on the page.
 TTipoElemento TipoDe(const ControlElemento* e);
 

@@ -12,6 +12,23 @@ namespace {
 const QString kDraft10 = QStringLiteral("Draft 10Cpi");
 const QString kDraft12 = QStringLiteral("Draft 12Cpi");
 
+// Gives the element the font, as one step.
+void AsignarFuente(TFrmPrincipal& f, ControlEtiqueta* etiqueta, const TFuente& fuente) {
+    if (etiqueta->Fuente() == fuente)
+        return;
+    // A label sizes itself to its font where it stands, and the panel shows the size it has
+    // now, so that the next edit there does not give it back the old one.
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("cambiar fuente");
+    cambio.Acotar = false;
+    cambio.Piezas.push_back({etiqueta, etiqueta->Geometria(), TCambioPagina::Tamano::Propio});
+    cambio.Valores = [etiqueta, fuente] {
+        etiqueta->SetFuente(fuente);
+        return true;
+    };
+    f.Editar(cambio);
+}
+
 } // namespace
 
 void TFrmPrincipal::MostrarFuenteXDefecto(const TFuente& fuente) {
@@ -42,7 +59,7 @@ void TFrmPrincipal::EstablecerFuenteXDefectoClick() {
 
 void TFrmPrincipal::TomarFuenteXDefectoClick() {
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data()))
-        AsignarFuente(etiqueta, DefFont);
+        AsignarFuente(*this, etiqueta, DefFont);
 }
 
 void TFrmPrincipal::CambiarFuenteClick() {
@@ -51,14 +68,14 @@ void TFrmPrincipal::CambiarFuenteClick() {
         return;
     TFuente fuente = etiqueta->Fuente();
     if (PedirFuente(fuente))
-        AsignarFuente(etiqueta, fuente);
+        AsignarFuente(*this, etiqueta, fuente);
 }
 
 void TFrmPrincipal::MDraft10Click() {
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data())) {
         TFuente fuente = etiqueta->Fuente();
         fuente.Nombre = kDraft10;
-        AsignarFuente(etiqueta, fuente);
+        AsignarFuente(*this, etiqueta, fuente);
     }
 }
 
@@ -66,22 +83,6 @@ void TFrmPrincipal::MDraft12Click() {
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data())) {
         TFuente fuente = etiqueta->Fuente();
         fuente.Nombre = kDraft12;
-        AsignarFuente(etiqueta, fuente);
+        AsignarFuente(*this, etiqueta, fuente);
     }
-}
-
-void TFrmPrincipal::AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente) {
-    if (etiqueta->Fuente() == fuente)
-        return;
-    // A label sizes itself to its font where it stands, and the panel shows the size it has
-    // now, so that the next edit there does not give it back the old one.
-    TCambioPagina cambio;
-    cambio.Texto = QStringLiteral("cambiar fuente");
-    cambio.Acotar = false;
-    cambio.Piezas.push_back({etiqueta, etiqueta->Geometria(), TCambioPagina::Tamano::Propio});
-    cambio.Valores = [etiqueta, fuente] {
-        etiqueta->SetFuente(fuente);
-        return true;
-    };
-    Editar(cambio);
 }

@@ -31,17 +31,8 @@ QString GrupoGenerico(const QString& texto) {
     return grupo;
 }
 
-} // namespace
-
-void TFrmPrincipal::SubirBajarCampos1Click() {
-    DesplazarEtiquetas(QStringLiteral("Subir / Bajar todos los campos"), Qt::Vertical);
-}
-
-void TFrmPrincipal::IzqDerCampos1Click() {
-    DesplazarEtiquetas(QStringLiteral("Izq / Der todos los campos"), Qt::Horizontal);
-}
-
-void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation direccion) {
+// Every label element by the pixels asked, one way.
+void DesplazarEtiquetas(TFrmPrincipal& f, const QString& titulo, Qt::Orientation direccion) {
     int pixeles = 0;
     if (!PedirEntero(titulo, pixeles) || pixeles == 0)
         return;
@@ -52,8 +43,8 @@ void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation di
     cambio.Reglas.DetenerEnMargen = true;
     cambio.AvisarDetenido = true;
     // Label elements only: catalog fields and fixed texts. Barcodes, boxes and images stay.
-    for (std::size_t i = 1; i < ALbl.size(); ++i) {
-        ControlEtiqueta* etiqueta = ALbl[i].data();
+    for (std::size_t i = 1; i < f.ALbl.size(); ++i) {
+        ControlEtiqueta* etiqueta = f.ALbl[i].data();
         if (!etiqueta)
             continue;
         TGeometria g{etiqueta->x(), etiqueta->y(), etiqueta->width(), etiqueta->height()};
@@ -63,7 +54,17 @@ void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation di
             g.x = Sumar(g.x, pixeles);
         cambio.Piezas.push_back({etiqueta, g, TCambioPagina::Tamano::Propio});
     }
-    Editar(cambio);
+    f.Editar(cambio);
+}
+
+} // namespace
+
+void TFrmPrincipal::SubirBajarCampos1Click() {
+    DesplazarEtiquetas(*this, QStringLiteral("Subir / Bajar todos los campos"), Qt::Vertical);
+}
+
+void TFrmPrincipal::IzqDerCampos1Click() {
+    DesplazarEtiquetas(*this, QStringLiteral("Izq / Der todos los campos"), Qt::Horizontal);
 }
 
 void TFrmPrincipal::PegarObjeto1Click() {

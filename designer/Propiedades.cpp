@@ -112,22 +112,6 @@ void TFrmPrincipal::MostrarTamanoPagina() {
     Panel->MostrarTamanoPagina(QRFrm->AnchoMm(), QRFrm->LargoMm());
 }
 
-namespace {
-
-// A change of the page setup: the controls already show it; cambiar applies it to the page
-// and tells whether it changed the template. Without cambiar the control is the page's value
-// itself (the row count, "Multi página"), and its change is the change.
-TCambioPagina CambioDePagina(const QString& texto, std::function<bool()> cambiar,
-                             int fusion = kSinFusion) {
-    TCambioPagina cambio;
-    cambio.Texto = texto;
-    cambio.Fusion = fusion;
-    cambio.Valores = [cambiar = std::move(cambiar)] { return !cambiar || cambiar(); };
-    return cambio;
-}
-
-} // namespace
-
 void TFrmPrincipal::PaperSizeChange() {
     Editar(CambioDePagina(QStringLiteral("cambiar papel"), [this] {
         AplicarPapel();
@@ -184,13 +168,6 @@ void TFrmPrincipal::PageWidthExit(QLineEdit* campo) {
 
 void TFrmPrincipal::cxChkBxMultiPageClick() {
     Editar(CambioDePagina(QStringLiteral("multi página"), {}));
-}
-
-void TFrmPrincipal::RenglonesChange(QSpinBox* campo) {
-    const bool renglones = campo == JvSpinEditCRenglones;
-    Editar(CambioDePagina(renglones ? QStringLiteral("cantidad de renglones")
-                                    : QStringLiteral("largo de descripción"),
-                          {}, renglones ? kFusionRenglones : kFusionLargoDesc));
 }
 
 void TFrmPrincipal::MostrarActivoEnPanel() {

@@ -252,8 +252,12 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
             Protegido(this, &TFrmPrincipal::IzqDerCampos1Click));
     // The row count and the description length are saved with the template too.
     for (QSpinBox* s : {JvSpinEditCRenglones, JvSpinEditCMaxDesc})
-        connect(s, &QSpinBox::valueChanged, this,
-                Protegido(this, [this, s] { RenglonesChange(s); }));
+        connect(s, &QSpinBox::valueChanged, this, Protegido(this, [this, s] {
+                    const bool renglones = s == JvSpinEditCRenglones;
+                    Editar(CambioDePagina(renglones ? QStringLiteral("cantidad de renglones")
+                                                    : QStringLiteral("largo de descripción"),
+                                          {}, renglones ? kFusionRenglones : kFusionLargoDesc));
+                }));
     connect(Deshacer, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::DeshacerClick));
     connect(Rehacer, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::RehacerClick));
     ReiniciarHistorial();
