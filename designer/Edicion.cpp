@@ -138,12 +138,19 @@ void TFrmPrincipal::JvLblDblClick(ControlElemento* emisor) {
     TVariableFormulario variable;
     if (BuscarVariable(etiqueta->Texto(), variable))
         return;
-    const PasoDeshacer paso(*this, QStringLiteral("cambiar texto"));
     QString texto = etiqueta->Texto();
-    if (PedirLinea(QStringLiteral("Dato Fijo"), texto, true) && texto != etiqueta->Texto()) {
+    if (!PedirLinea(QStringLiteral("Dato Fijo"), texto, true) || texto == etiqueta->Texto())
+        return;
+    // The text sizes itself to its new text where it stands.
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("cambiar texto");
+    cambio.Acotar = false;
+    cambio.Piezas.push_back({etiqueta, etiqueta->Geometria(), TCambioPagina::Tamano::Propio});
+    cambio.Valores = [etiqueta, texto] {
         etiqueta->SetTexto(texto);
-        SetModificado(true);
-    }
+        return true;
+    };
+    Editar(cambio);
 }
 
 bool TFrmPrincipal::EsCampoRenglon(const ControlEtiqueta* control) const {

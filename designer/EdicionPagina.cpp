@@ -3,9 +3,12 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/Cuadricula.h"
 #include "designer/FormaPagina.h"
+#include "designer/PanelPropiedades.h"
 #include "designer/Seleccion.h"
 #include "designer/SeleccionPagina.h"
 #include "designer/TFrmPrincipal.h"
+#include "designer/ValoresPagina.h"
+#include "report/PaginaReporte.h"
 #include "util/Mensajes.h"
 
 #include <QStringList>
@@ -45,6 +48,25 @@ TTipoElemento TipoDe(const ControlElemento* e) {
                                                                 : TTipoElemento::Cuadro;
 }
 
+TCambioPagina CambioDeNuevos(const TFrmPrincipal& ventana, const QString& texto,
+                             std::vector<TElemento> nuevos) {
+    TCambioPagina cambio;
+    cambio.Texto = texto;
+    cambio.Reglas =
+        ReglasDeNuevos(nuevos, InstantaneaElementos(ventana), ventana.QRFrm->HojaEnBanda());
+    cambio.Ajustar = true;
+    cambio.Agregados = std::move(nuevos);
+    return cambio;
+}
+
+TCambioPagina CambioDePagina(const QString& texto, std::function<bool()> cambiar, int fusion) {
+    TCambioPagina cambio;
+    cambio.Texto = texto;
+    cambio.Fusion = fusion;
+    cambio.Valores = [cambiar = std::move(cambiar)] { return !cambiar || cambiar(); };
+    return cambio;
+}
+
 QString EdicionPagina::AvisoMargen() {
     return QStringLiteral("Algunos campos no se corrieron más allá del margen izquierdo de %1 "
                           "píxeles.")
@@ -71,6 +93,9 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         }
     }
     resultado.Aceptado = true;
+    // What the change shows in the panel on the way (each new element as it is made) goes in
+    // once, at the end.
+    const PanelPropiedades::Agrupados panelUnaVez(*v.Panel);
 
     // 3. One step for all of it: removals, values, places, new elements.
     ControlElemento* solo =
@@ -128,13 +153,13 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         piezas.reserve(cambio.Piezas.size() + cambio.Agregados.size());
         for (std::size_t i = 0; i < cambio.Piezas.size(); ++i) {
             const ControlElemento* e = cambio.Piezas[i].Elemento;
-            piezas.push_back({TipoDe(e), e->geometry(), Rect(pedidos[i])});
+            TPiezaCambio pieza{TipoDe(e), e->geometry(), Rect(pedidos[i])};
+            pieza.DerechaFija = cambio.Piezas[i].DerechaFija;
+            piezas.push_back(std::move(pieza));
         }
         if (conAgregados) {
-            for (const TElemento& e : cambio.Agregados) {
-                const QRect r(e.Izquierda, e.Arriba, std::max(1, e.Ancho), std::max(1, e.Alto));
-                piezas.push_back({e.Tipo, r, r, true});
-            }
+            for (const TElemento& e : cambio.Agregados)
+                piezas.push_back(PiezaNueva(e));
         }
         lugares = AplicarReglas(piezas, reglas);
     }
@@ -186,7 +211,11 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
     if (forma)
         v.Forma->MostrarGuia(lugares.GuiaX, lugares.GuiaY, !reglas.PasoTecla.isNull());
 
-    // 4. The modified flag and the panel, once; 5. the margin's notice.
+    // 4. The modified flag and the panel, once; 5. the selection and the margin's notice.
+    if (cambio.SeleccionarAgregados && !resultado.Agregados.isEmpty()) {
+        v.JvLblClick(resultado.Agregados.first());
+        v.Seleccionados->PonerVarios(resultado.Agregados);
+    }
     if (hubo) {
         // What a template's own opening does is no change of the user's.
         if (!v.EstoyAbriendoFrm)

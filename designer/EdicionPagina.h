@@ -11,8 +11,9 @@
 //      the form's rule an edge snapped to;
 //   3. removes, places, sets the other values and adds, inside one undo step;
 //   4. marks the template modified, once, when anything changed;
-//   5. shows the active element in the panel, once; and says when the margin stopped labels,
-//      where the command asks for that notice.
+//   5. selects the new elements where the command asks, and shows the active element in the
+//      panel, once (what the steps before wrote there goes in with it); and says when the
+//      margin stopped labels, where the command asks for that notice.
 // A new command adds a way to describe a change, never a copy of a rule.
 
 #include "designer/ControlElemento.h"
@@ -40,10 +41,13 @@ struct TCambioPagina {
         ControlElemento* Elemento = nullptr;
         TGeometria Geometria;
         TCambioPagina::Tamano Tamano = TCambioPagina::Tamano::Dado;
+        // The geometry's right edge holds where the margin stops the left one (a barcode
+        // fitted into a box narrows instead of running past it).
+        bool DerechaFija = false;
     };
     std::vector<Pieza> Piezas;
     // New elements, as values; each takes its table's next slot. With Reglas.Traslacion they
-    // move with the pieces (a paste: snapped and brought onto the sheet together).
+    // move with the pieces (a paste, a duplicate: ReglasDeNuevos).
     std::vector<TElemento> Agregados;
     QList<ControlElemento*> Quitados;
 
@@ -59,6 +63,8 @@ struct TCambioPagina {
     // The active element shown in the panel afterwards (the pointer's correction of a label
     // left of the margin leaves the panel as the drag left it).
     bool MostrarEnPanel = true;
+    // The new elements become the selection, the first of them the active one (a paste).
+    bool SeleccionarAgregados = false;
     // Say so when the margin stopped labels (menu commands; a drag or a key shows it on the page).
     bool AvisarDetenido = false;
     // Values other than the place (a font, a text, a fill), set before the elements are placed
@@ -66,8 +72,19 @@ struct TCambioPagina {
     std::function<bool()> Valores;
 };
 
+// A change of the page setup: the controls already show it; cambiar applies it to the page and
+// tells whether it changed the template. Without cambiar the control is the page's value
+// itself (the row count, "Multi página"), and its change is the change.
+TCambioPagina CambioDePagina(const QString& texto, std::function<bool()> cambiar,
+                             int fusion = kSinFusion);
+
 // The kind of an element on the page.
 TTipoElemento TipoDe(const ControlElemento* e);
+
+// New elements placed together under the rules of ReglasDeNuevos (a paste, a duplicate): one
+// group, snapped by its corner, onto the sheet, apart from the same elements on the page.
+TCambioPagina CambioDeNuevos(const TFrmPrincipal& ventana, const QString& texto,
+                             std::vector<TElemento> nuevos);
 
 struct TResultadoCambio {
     bool Aceptado = false; // false: refused, nothing changed

@@ -46,6 +46,90 @@ constexpr EntradaFormato kEntradas[] = {
 
 } // namespace
 
+namespace {
+
+// The box an element overlaps most; of boxes it overlaps alike (one inside another), the
+// smallest. Null when it overlaps none.
+const QRectF* CasillaDe(const QRect& elemento, const QVector<QRectF>& casillas) {
+    const QRectF r(elemento);
+    const QRectF* mejor = nullptr;
+    double mayor = 0;
+    for (const QRectF& c : casillas) {
+        const QRectF comun = r.intersected(c);
+        const double area = comun.width() * comun.height();
+        if (area <= 0)
+            continue;
+        if (!mejor || area > mayor + 1e-9 ||
+            (area > mayor - 1e-9 && c.width() * c.height() < mejor->width() * mejor->height())) {
+            mejor = &c;
+            mayor = std::max(mayor, area);
+        }
+    }
+    return mejor;
+}
+
+void ColocarEnCasilla(TFrmPrincipal& f) {
+    if (f.QRFrm->Fondo().Vacio()) {
+        MostrarAviso(QStringLiteral("No hay un formulario escaneado debajo de la página: elíjalo "
+                                    "en «Ver > Fondo…»."));
+        return;
+    }
+    const QVector<QRectF>& casillas = f.Forma->Casillas();
+    if (casillas.isEmpty()) {
+        MostrarAviso(QStringLiteral("No se encontraron casillas en el fondo."));
+        return;
+    }
+    // A field keeps 1 mm from the box's left rule; a barcode keeps 1 mm from every rule.
+    const double mm = 96.0 / 25.4;
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("colocar en la casilla");
+    cambio.Reglas.DetenerEnMargen = true;
+    cambio.AvisarDetenido = true;
+    QStringList fuera;
+    bool algunaEtiqueta = false;
+    for (ControlElemento* e : f.ElementosSeleccionados()) {
+        auto* etiqueta = qobject_cast<ControlEtiqueta*>(e);
+        if (!etiqueta)
+            continue;
+        algunaEtiqueta = true;
+        const QRectF* casilla = CasillaDe(e->geometry(), casillas);
+        if (!casilla) {
+            fuera << QStringLiteral("«%1»").arg(etiqueta->Texto());
+            continue;
+        }
+        if (TipoDe(e) == TTipoElemento::CodBarras) {
+            const QRectF r = casilla->adjusted(mm, mm, -mm, -mm);
+            const int x = int(std::lround(r.left()));
+            const int y = int(std::lround(r.top()));
+            // Its right edge holds where the margin stops the left one: the bars stay in the box.
+            cambio.Piezas.push_back({e,
+                                     {x, y, std::max(1, int(std::lround(r.right())) - x),
+                                      std::max(1, int(std::lround(r.bottom())) - y)},
+                                     TCambioPagina::Tamano::Dado,
+                                     true});
+        } else {
+            const int x = int(std::lround(casilla->left() + mm));
+            const int y = int(std::lround(casilla->center().y() - e->height() / 2.0));
+            cambio.Piezas.push_back(
+                {e, {x, y, e->width(), e->height()}, TCambioPagina::Tamano::Propio});
+        }
+    }
+    if (!algunaEtiqueta) {
+        MostrarAviso(QStringLiteral("«Colocar en la casilla» coloca campos, textos fijos y códigos "
+                                    "de barras: los cuadros y las imágenes seleccionados quedaron "
+                                    "donde estaban."));
+        return;
+    }
+    if (!cambio.Piezas.empty())
+        f.Editar(cambio);
+    if (!fuera.isEmpty())
+        MostrarAviso(QStringLiteral("No están sobre ninguna casilla del formulario y quedaron "
+                                    "donde estaban: %1.")
+                         .arg(fuera.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 void CrearMenuFormato(TFrmPrincipal& f, QMenuBar* barra) {
     f.Formato1 = barra->addMenu(QStringLiteral("&Formato"));
     f.Formato1->setObjectName(QStringLiteral("Formato1"));
@@ -63,7 +147,7 @@ void CrearMenuFormato(TFrmPrincipal& f, QMenuBar* barra) {
     f.ColocarEnCasilla1 = f.Formato1->addAction(QStringLiteral("C&olocar en la casilla"));
     f.ColocarEnCasilla1->setObjectName(QStringLiteral("ColocarEnCasilla1"));
     QObject::connect(f.ColocarEnCasilla1, &QAction::triggered, &f,
-                     Protegido(&f, &TFrmPrincipal::ColocarEnCasillaClick));
+                     Protegido(&f, [&f] { ColocarEnCasilla(f); }));
     f.ActualizarMenuFormato();
 }
 
@@ -109,75 +193,5 @@ void TFrmPrincipal::FormatoClick(TFormato formato) {
     Editar(cambio);
 }
 
-namespace {
-
-// The box an element overlaps most; of boxes it overlaps alike (one inside another), the
-// smallest. Null when it overlaps none.
-const QRectF* CasillaDe(const QRect& elemento, const QVector<QRectF>& casillas) {
-    const QRectF r(elemento);
-    const QRectF* mejor = nullptr;
-    double mayor = 0;
-    for (const QRectF& c : casillas) {
-        const QRectF comun = r.intersected(c);
-        const double area = comun.width() * comun.height();
-        if (area <= 0)
-            continue;
-        if (!mejor || area > mayor + 1e-9 ||
-            (area > mayor - 1e-9 && c.width() * c.height() < mejor->width() * mejor->height())) {
-            mejor = &c;
-            mayor = std::max(mayor, area);
-        }
-    }
-    return mejor;
-}
-
-} // namespace
-
-void TFrmPrincipal::ColocarEnCasillaClick() {
-    if (QRFrm->Fondo().Vacio()) {
-        MostrarAviso(QStringLiteral("No hay un formulario escaneado debajo de la página: elíjalo "
-                                    "en «Ver > Fondo…»."));
-        return;
-    }
-    const QVector<QRectF>& casillas = Forma->Casillas();
-    if (casillas.isEmpty()) {
-        MostrarAviso(QStringLiteral("No se encontraron casillas en el fondo."));
-        return;
-    }
-    // A field keeps 1 mm from the box's left rule; a barcode keeps 1 mm from every rule.
-    const double mm = 96.0 / 25.4;
-    TCambioPagina cambio;
-    cambio.Texto = QStringLiteral("colocar en la casilla");
-    cambio.Reglas.DetenerEnMargen = true;
-    cambio.AvisarDetenido = true;
-    QStringList fuera;
-    for (ControlElemento* e : ElementosSeleccionados()) {
-        auto* etiqueta = qobject_cast<ControlEtiqueta*>(e);
-        if (!etiqueta)
-            continue;
-        const QRectF* casilla = CasillaDe(e->geometry(), casillas);
-        if (!casilla) {
-            fuera << QStringLiteral("«%1»").arg(etiqueta->Texto());
-            continue;
-        }
-        if (TipoDe(e) == TTipoElemento::CodBarras) {
-            const QRectF r = casilla->adjusted(mm, mm, -mm, -mm);
-            const int x = int(std::lround(r.left()));
-            const int y = int(std::lround(r.top()));
-            cambio.Piezas.push_back({e,
-                                     {x, y, std::max(1, int(std::lround(r.right())) - x),
-                                      std::max(1, int(std::lround(r.bottom())) - y)}});
-        } else {
-            const int x = int(std::lround(casilla->left() + mm));
-            const int y = int(std::lround(casilla->center().y() - e->height() / 2.0));
-            cambio.Piezas.push_back(
-                {e, {x, y, e->width(), e->height()}, TCambioPagina::Tamano::Propio});
-        }
-    }
-    if (!cambio.Piezas.empty())
-        Editar(cambio);
-    if (!fuera.isEmpty())
-        MostrarAviso(QStringLiteral("No están sobre ninguna casilla del formulario y quedaron "
-                                    "donde estaban: %1.")
-                         .arg(fuera.join(QStringLiteral(", "))));
-}
+// "Formato > Colocar en la casilla": each selected field or fixed text into the form's box it
+// overlaps most, a barcode filling it; one step; what overlaps none is named.

@@ -2,7 +2,7 @@
 #include "designer/TFrmPrincipal.h"
 
 #include "designer/ControlEtiqueta.h"
-#include "designer/Deshacer.h"
+#include "designer/EdicionPagina.h"
 #include "dialogs/DialogoFuente.h"
 
 #include <QLineEdit>
@@ -11,6 +11,23 @@ namespace {
 
 const QString kDraft10 = QStringLiteral("Draft 10Cpi");
 const QString kDraft12 = QStringLiteral("Draft 12Cpi");
+
+// Gives the element the font, as one step.
+void AsignarFuente(TFrmPrincipal& f, ControlEtiqueta* etiqueta, const TFuente& fuente) {
+    if (etiqueta->Fuente() == fuente)
+        return;
+    // A label sizes itself to its font where it stands, and the panel shows the size it has
+    // now, so that the next edit there does not give it back the old one.
+    TCambioPagina cambio;
+    cambio.Texto = QStringLiteral("cambiar fuente");
+    cambio.Acotar = false;
+    cambio.Piezas.push_back({etiqueta, etiqueta->Geometria(), TCambioPagina::Tamano::Propio});
+    cambio.Valores = [etiqueta, fuente] {
+        etiqueta->SetFuente(fuente);
+        return true;
+    };
+    f.Editar(cambio);
+}
 
 } // namespace
 
@@ -42,7 +59,7 @@ void TFrmPrincipal::EstablecerFuenteXDefectoClick() {
 
 void TFrmPrincipal::TomarFuenteXDefectoClick() {
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data()))
-        AsignarFuente(etiqueta, DefFont);
+        AsignarFuente(*this, etiqueta, DefFont);
 }
 
 void TFrmPrincipal::CambiarFuenteClick() {
@@ -51,14 +68,14 @@ void TFrmPrincipal::CambiarFuenteClick() {
         return;
     TFuente fuente = etiqueta->Fuente();
     if (PedirFuente(fuente))
-        AsignarFuente(etiqueta, fuente);
+        AsignarFuente(*this, etiqueta, fuente);
 }
 
 void TFrmPrincipal::MDraft10Click() {
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data())) {
         TFuente fuente = etiqueta->Fuente();
         fuente.Nombre = kDraft10;
-        AsignarFuente(etiqueta, fuente);
+        AsignarFuente(*this, etiqueta, fuente);
     }
 }
 
@@ -66,18 +83,6 @@ void TFrmPrincipal::MDraft12Click() {
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(ObjActivo.data())) {
         TFuente fuente = etiqueta->Fuente();
         fuente.Nombre = kDraft12;
-        AsignarFuente(etiqueta, fuente);
+        AsignarFuente(*this, etiqueta, fuente);
     }
-}
-
-void TFrmPrincipal::AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente) {
-    if (etiqueta->Fuente() == fuente)
-        return;
-    const PasoDeshacer paso(*this, QStringLiteral("cambiar fuente"));
-    etiqueta->SetFuente(fuente);
-    SetModificado(true);
-    // A label sizes itself to its font: the panel shows the size it has now, so that the
-    // next edit there does not give it back the old one.
-    if (etiqueta == ObjActivo.data())
-        MostrarActivoEnPanel();
 }

@@ -31,17 +31,8 @@ QString GrupoGenerico(const QString& texto) {
     return grupo;
 }
 
-} // namespace
-
-void TFrmPrincipal::SubirBajarCampos1Click() {
-    DesplazarEtiquetas(QStringLiteral("Subir / Bajar todos los campos"), Qt::Vertical);
-}
-
-void TFrmPrincipal::IzqDerCampos1Click() {
-    DesplazarEtiquetas(QStringLiteral("Izq / Der todos los campos"), Qt::Horizontal);
-}
-
-void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation direccion) {
+// Every label element by the pixels asked, one way.
+void DesplazarEtiquetas(TFrmPrincipal& f, const QString& titulo, Qt::Orientation direccion) {
     int pixeles = 0;
     if (!PedirEntero(titulo, pixeles) || pixeles == 0)
         return;
@@ -52,8 +43,8 @@ void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation di
     cambio.Reglas.DetenerEnMargen = true;
     cambio.AvisarDetenido = true;
     // Label elements only: catalog fields and fixed texts. Barcodes, boxes and images stay.
-    for (std::size_t i = 1; i < ALbl.size(); ++i) {
-        ControlEtiqueta* etiqueta = ALbl[i].data();
+    for (std::size_t i = 1; i < f.ALbl.size(); ++i) {
+        ControlEtiqueta* etiqueta = f.ALbl[i].data();
         if (!etiqueta)
             continue;
         TGeometria g{etiqueta->x(), etiqueta->y(), etiqueta->width(), etiqueta->height()};
@@ -63,13 +54,24 @@ void TFrmPrincipal::DesplazarEtiquetas(const QString& titulo, Qt::Orientation di
             g.x = Sumar(g.x, pixeles);
         cambio.Piezas.push_back({etiqueta, g, TCambioPagina::Tamano::Propio});
     }
-    Editar(cambio);
+    f.Editar(cambio);
+}
+
+} // namespace
+
+void TFrmPrincipal::SubirBajarCampos1Click() {
+    DesplazarEtiquetas(*this, QStringLiteral("Subir / Bajar todos los campos"), Qt::Vertical);
+}
+
+void TFrmPrincipal::IzqDerCampos1Click() {
+    DesplazarEtiquetas(*this, QStringLiteral("Izq / Der todos los campos"), Qt::Horizontal);
 }
 
 void TFrmPrincipal::PegarObjeto1Click() {
     ControlElemento* activo = ObjActivo.data();
-    TCambioPagina cambio;
-    cambio.Texto = QStringLiteral("duplicar");
+    // The copy goes 10 px down and right of the original, and then as a pasted one would:
+    // onto the sheet, apart from the same element standing there.
+    std::vector<TElemento> copia;
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(activo)) {
         // A barcode element comes back as a label element showing the same field name.
         TDatosEtiqueta datos;
@@ -80,7 +82,7 @@ void TFrmPrincipal::PegarObjeto1Click() {
         datos.Ancho = etiqueta->width();
         FuenteAEtiqueta(etiqueta->Fuente(), datos);
         // The copy is selected as it is created.
-        cambio.Agregados.push_back(ElementoDeEtiqueta(datos, TTipoElemento::Etiqueta, 0));
+        copia.push_back(ElementoDeEtiqueta(datos, TTipoElemento::Etiqueta, 0));
     } else if (auto* figura = qobject_cast<ControlFigura*>(activo)) {
         // An image element comes back as a box of the same rectangle.
         TDatosCuadro datos;
@@ -92,11 +94,11 @@ void TFrmPrincipal::PegarObjeto1Click() {
         datos.GrosorTrazo = figura->GrosorPluma();
         datos.EstiloTrazo = figura->EstiloPluma();
         datos.ColorFondo = figura->ColorRelleno();
-        cambio.Agregados.push_back(ElementoDeCuadro(datos, 0));
+        copia.push_back(ElementoDeCuadro(datos, 0));
     } else {
         return;
     }
-    Editar(cambio);
+    Editar(CambioDeNuevos(*this, QStringLiteral("duplicar"), std::move(copia)));
 }
 
 void TFrmPrincipal::CopiarPropRenglonClick() {

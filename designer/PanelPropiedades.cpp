@@ -337,18 +337,25 @@ void PanelPropiedades::MostrarValor(QSpinBox* campo, int valor) {
         return;
     }
     // A spin box repaints itself, and what lies behind it, even when given the value it shows.
-    if (campo->value() != valor)
+    if (campo->value() != valor) {
         campo->setValue(valor);
+        ++escrituras_;
+    }
 }
 
 void PanelPropiedades::MostrarPendientes() {
     diferido_ = false;
     const auto sinEventos = SinEventos();
+    bool escrito = false;
     for (auto it = pendientes_.cbegin(); it != pendientes_.cend(); ++it) {
-        if (it.key()->value() != it.value())
+        if (it.key()->value() != it.value()) {
             it.key()->setValue(it.value());
+            escrito = true;
+        }
     }
     pendientes_.clear();
+    if (escrito)
+        ++escrituras_;
 }
 
 void PanelPropiedades::MostrarPosicion(int arriba, int izquierda) {

@@ -38,6 +38,28 @@ public:
     void MostrarTamano(int alto, int ancho);
     void Diferir() { diferido_ = true; }
     void MostrarPendientes();
+    // While the guard lives the values shown wait, and then go into the fields together when
+    // it goes (unless they were waiting already): a change of many elements writes the panel
+    // once, not once per element.
+    class Agrupados {
+    public:
+        explicit Agrupados(PanelPropiedades& panel) : panel_(panel), ya_(panel.diferido_) {
+            panel_.diferido_ = true;
+        }
+        ~Agrupados() {
+            if (!ya_)
+                panel_.MostrarPendientes();
+        }
+        Agrupados(const Agrupados&) = delete;
+        Agrupados& operator=(const Agrupados&) = delete;
+
+    private:
+        PanelPropiedades& panel_;
+        bool ya_;
+    };
+    // How many times the program wrote the active element's values into the fields: a value
+    // shown at once is a write, the values that waited go in as one.
+    int Escrituras() const { return escrituras_; }
 
     // The page's width and length as the size fields show them ("##0.00", the user's decimal
     // separator), and back (an ErrorConversion for a text that is no number).
@@ -65,4 +87,5 @@ private:
     bool eventos_ = true;
     bool diferido_ = false;
     QHash<QSpinBox*, int> pendientes_;
+    int escrituras_ = 0;
 };

@@ -17,20 +17,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <algorithm>
-#include <set>
-#include <tuple>
-
-namespace {
-
-// How far a paste goes from the elements it would cover exactly.
-constexpr int kCorrimientoPegado = 10;
-
-using Lugar = std::tuple<int, int, int, QString>;
-Lugar LugarDe(const TElemento& e) {
-    return {int(e.Tipo), e.Izquierda, e.Arriba, e.Texto};
-}
-
-} // namespace
 
 PortapapelesPagina::PortapapelesPagina(TFrmPrincipal& ventana, QMenu* edicion)
     : QObject(&ventana), ventana_(ventana) {
@@ -142,42 +128,10 @@ void PortapapelesPagina::Pegar() {
     if (elementos.empty())
         return;
 
-    // Over the very elements they came from, they go down and right until they stand apart.
-    std::set<Lugar> ocupados;
-    for (const TElemento& e : InstantaneaElementos(ventana_))
-        ocupados.insert(LugarDe(e));
-    QPoint corrimiento;
-    auto cubre = [&] {
-        return std::any_of(elementos.begin(), elementos.end(), [&](TElemento e) {
-            e.Izquierda += corrimiento.x();
-            e.Arriba += corrimiento.y();
-            return ocupados.count(LugarDe(e)) > 0;
-        });
-    };
-    for (int i = 0; i < 1000 && cubre(); ++i)
-        corrimiento += QPoint(kCorrimientoPegado, kCorrimientoPegado);
-
-    TCambioPagina cambio;
-    cambio.Texto = QStringLiteral("pegar");
-    for (TElemento& e : elementos) {
-        e.Izquierda += corrimiento.x();
-        e.Arriba += corrimiento.y();
-    }
-    QPoint esquina(elementos.front().Izquierda, elementos.front().Arriba);
-    for (const TElemento& e : elementos)
-        esquina = QPoint(std::min(esquina.x(), e.Izquierda), std::min(esquina.y(), e.Arriba));
-    cambio.Agregados = std::move(elementos);
-    // Together: snapping takes the group's corner to the grid, keeping the group's own layout,
-    // and a paste off a smaller sheet comes onto it.
-    cambio.Reglas.Traslacion = true;
-    // Pasted labels come no further left than the margin, as one dragged there would go back.
-    cambio.Reglas.DetenerEnMargen = true;
-    cambio.Ajustar = true;
-    cambio.Reglas.PuntoAjuste = esquina;
-    cambio.Reglas.Hoja = ventana_.QRFrm->HojaEnBanda();
-    const TResultadoCambio hecho = ventana_.Editar(cambio);
-    if (hecho.Agregados.isEmpty())
-        return;
-    ventana_.JvLblClick(hecho.Agregados.first());
-    ventana_.Seleccionados->PonerVarios(hecho.Agregados);
+    // Over the very elements they came from, they go down and right until they stand apart;
+    // off a larger sheet they come onto this one.
+    // The pasted elements are the selection afterwards.
+    TCambioPagina cambio = CambioDeNuevos(ventana_, QStringLiteral("pegar"), std::move(elementos));
+    cambio.SeleccionarAgregados = true;
+    ventana_.Editar(cambio);
 }

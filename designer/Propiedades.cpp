@@ -113,13 +113,14 @@ void TFrmPrincipal::MostrarTamanoPagina() {
 }
 
 void TFrmPrincipal::PaperSizeChange() {
-    const PasoDeshacer paso(*this, QStringLiteral("cambiar papel"));
-    SetModificado(true);
-    AplicarPapel();
-    QRFrm->SetOrientacion(OrientationCB->currentIndex() == 1 ? 1 : 0);
-    QRFrm->SetTamanoPapel(QRFrm->TamanoPapel());
-    MostrarTamanoPagina();
-    AplicarPapel();
+    Editar(CambioDePagina(QStringLiteral("cambiar papel"), [this] {
+        AplicarPapel();
+        QRFrm->SetOrientacion(OrientationCB->currentIndex() == 1 ? 1 : 0);
+        QRFrm->SetTamanoPapel(QRFrm->TamanoPapel());
+        MostrarTamanoPagina();
+        AplicarPapel();
+        return true;
+    }));
 }
 
 void TFrmPrincipal::AplicarPapel() {
@@ -146,7 +147,6 @@ void TFrmPrincipal::PageWidthExit(QLineEdit* campo) {
     if (campo->text().isEmpty() || Panel->SaliendoDeTamano)
         return;
     const QScopedValueRollback enCurso(Panel->SaliendoDeTamano, true);
-    const PasoDeshacer paso(*this, QStringLiteral("cambiar tamaño de página"));
     const double valor = PanelPropiedades::MmDeCampo(campo);
     if (valor > 1000) {
         MostrarAviso(QStringLiteral("Valor demasiado alto"));
@@ -154,18 +154,20 @@ void TFrmPrincipal::PageWidthExit(QLineEdit* campo) {
     } else {
         campo->setText(PanelPropiedades::FormatoMm(valor));
     }
-    if (campo->text() != Panel->Saver) {
-        if (!EstoyAbriendoFrm)
-            SetModificado(true);
-        const QSignalBlocker bloqueo(PaperSize);
-        PaperSize->setCurrentIndex(PaperSize->findText(QStringLiteral("Custom Size")));
-    }
-    AplicarPapel();
+    Editar(CambioDePagina(QStringLiteral("cambiar tamaño de página"), [this, campo] {
+        // Only a size typed anew makes the paper a custom one.
+        const bool escrito = campo->text() != Panel->Saver;
+        if (escrito) {
+            const QSignalBlocker bloqueo(PaperSize);
+            PaperSize->setCurrentIndex(PaperSize->findText(QStringLiteral("Custom Size")));
+        }
+        AplicarPapel();
+        return escrito;
+    }));
 }
 
 void TFrmPrincipal::cxChkBxMultiPageClick() {
-    const PasoDeshacer paso(*this, QStringLiteral("multi página"));
-    SetModificado(true);
+    Editar(CambioDePagina(QStringLiteral("multi página"), {}));
 }
 
 void TFrmPrincipal::MostrarActivoEnPanel() {

@@ -254,12 +254,9 @@ TFrmPrincipal::TFrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     for (QSpinBox* s : {JvSpinEditCRenglones, JvSpinEditCMaxDesc})
         connect(s, &QSpinBox::valueChanged, this, Protegido(this, [this, s] {
                     const bool renglones = s == JvSpinEditCRenglones;
-                    const PasoDeshacer paso(*this,
-                                            renglones ? QStringLiteral("cantidad de renglones")
-                                                      : QStringLiteral("largo de descripción"),
-                                            renglones ? kFusionRenglones : kFusionLargoDesc);
-                    if (!EstoyAbriendoFrm)
-                        SetModificado(true);
+                    Editar(CambioDePagina(renglones ? QStringLiteral("cantidad de renglones")
+                                                    : QStringLiteral("largo de descripción"),
+                                          {}, renglones ? kFusionRenglones : kFusionLargoDesc));
                 }));
     connect(Deshacer, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::DeshacerClick));
     connect(Rehacer, &QAction::triggered, this, Protegido(this, &TFrmPrincipal::RehacerClick));

@@ -150,9 +150,6 @@ public:
     Regla* ReglaSuperior = nullptr;
     Regla* ReglaIzquierda = nullptr;
     void TamanoCuadriculaClick();
-    // "Formato > Colocar en la casilla": each selected field or fixed text into the form's box
-    // it overlaps most, a barcode filling it; one step; what overlaps none is named.
-    void ColocarEnCasillaClick();
     void MarcarPuntero(QPoint global);
     void MarcarExtensionEnReglas();
 
@@ -287,9 +284,6 @@ private:
     // The geometry in the panel's fields and on the rulers; the active element's, unapplied.
     void MostrarEnPanel(int arriba, int izquierda, int alto, int ancho);
     void MostrarActivoEnPanel();
-    // Gives the element the font; marks the template modified when that changes it.
-    void AsignarFuente(ControlEtiqueta* etiqueta, const TFuente& fuente);
-    void DesplazarEtiquetas(const QString& titulo, Qt::Orientation direccion);
 
     std::unique_ptr<EdicionPagina> edicion_;
     std::unique_ptr<HistorialEdicion> historial_;

@@ -3,6 +3,9 @@
 #include "json/JsonFormulario.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 QByteArray ElementosAJson(const std::vector<TElemento>& elementos) {
@@ -44,6 +47,23 @@ bool ElementosDesdeJson(const QByteArray& json, std::vector<TElemento>& elemento
             QStringLiteral("Los elementos del portapapeles son de otra versión (%1).").arg(version);
         return false;
     }
-    elementos = PlantillaDeFormulario(*datos).Elementos;
+    std::vector<TElemento> leidos = PlantillaDeFormulario(*datos).Elementos;
+    // A template places elements by signed 32-bit positions: an element whose far edge lies
+    // past them has no place a page can describe, and placing it would overflow.
+    constexpr std::int64_t kMaximo = std::numeric_limits<std::int32_t>::max();
+    for (const TElemento& e : leidos) {
+        if (std::int64_t(e.Izquierda) + std::max(0, e.Ancho) > kMaximo ||
+            std::int64_t(e.Arriba) + std::max(0, e.Alto) > kMaximo) {
+            const QString cual = e.EsTexto() ? QStringLiteral("«%1»").arg(e.Texto)
+                                 : e.Tipo == TTipoElemento::Cuadro
+                                     ? QStringLiteral("un cuadro")
+                                     : QStringLiteral("un área de imagen");
+            Error = QStringLiteral("Los elementos del portapapeles no son válidos (%1 se extiende "
+                                   "más allá de las posiciones que una plantilla admite).")
+                        .arg(cual);
+            return false;
+        }
+    }
+    elementos = std::move(leidos);
     return true;
 }

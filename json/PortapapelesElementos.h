@@ -17,6 +17,6 @@ QByteArray ElementosAJson(const std::vector<TElemento>& elementos);
 // One line per element: its text, or its kind for boxes and images.
 QString TextoDeElementos(const std::vector<TElemento>& elementos);
 // False with Error when the content is not valid (truncated, of another version, values out
-// of their fields' ranges, more elements than a template holds); elements numbered from 1
-// per kind.
+// of their fields' ranges, an element reaching past the positions a template holds, more
+// elements than a template holds); elements numbered from 1 per kind.
 bool ElementosDesdeJson(const QByteArray& json, std::vector<TElemento>& elementos, QString& Error);

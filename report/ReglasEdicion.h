@@ -10,13 +10,19 @@
 //   1. snapping (translations only): the change's snap point goes to the nearest grid point,
 //      the grid counting from the paper's corner, or the snapped rectangle's edges to the
 //      nearest of the form's printed rules within reach; on each axis the nearer of the two;
-//   2. the left margin: labels and barcodes stop at kMargenEtiquetas where the change would
+//   2. the sheet: a change that asks for it is moved onto the sheet, when it lies off it;
+//   3. standing apart (translations only): new elements that would stand exactly where the
+//      same elements stand, before the margin or after it, go on by a step at a time from
+//      where the sheet brings them (each step snapped and brought onto the sheet again)
+//      until they stand apart;
+//   4. the left margin: labels and barcodes stop at kMargenEtiquetas where the change would
 //      take them further left (one already further left stays where it is; a new one comes
-//      to the margin);
-//   3. the sheet: a change that asks for it is moved onto the sheet, when it lies off it;
-//   4. the limits a widget can take: no corner beyond ±kLimiteElementos.
-// Snapping comes first so that a snapped label never ends left of the margin; the limits come
-// last because nothing may break them.
+//      to the margin; one whose right edge the command gives keeps it and narrows);
+//   5. the limits a widget can take: no corner beyond ±kLimiteElementos.
+// Snapping comes first so that a snapped label never ends left of the margin; the margin
+// after the sheet, which may take a group wider than it to its left edge; the limits come
+// last because nothing may break them. Positions are added in 64 bits: a hostile template or
+// clipboard may bring any 32-bit number.
 
 #include "report/Elemento.h"
 
@@ -28,6 +34,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 // Label and barcode elements are kept this far from the left edge, where every printer reaches.
@@ -44,6 +51,27 @@ struct TPiezaCambio {
     // A new element (a paste): it stood nowhere before, so a label of it goes to the margin
     // at least, wherever it came from.
     bool Nueva = false;
+    // The command gives the right edge (a barcode fitted into a box): the margin narrows the
+    // piece rather than taking that edge along.
+    bool DerechaFija = false;
+    // A new element's text, which tells it from another element at the same place.
+    QString Texto = {};
+};
+
+// Where an element of the page stands, as standing apart compares it: its kind, its corner
+// and its text (none for boxes and images).
+struct TLugarElemento {
+    TTipoElemento Tipo = TTipoElemento::Etiqueta;
+    QPoint Esquina;
+    QString Texto = {};
+    friend bool operator<(const TLugarElemento& a, const TLugarElemento& b) {
+        const auto clave = [](const TLugarElemento& l) {
+            return std::tuple(int(l.Tipo), l.Esquina.x(), l.Esquina.y());
+        };
+        if (clave(a) != clave(b))
+            return clave(a) < clave(b);
+        return a.Texto < b.Texto;
+    }
 };
 
 struct TOpcionesReglas {
@@ -77,6 +105,11 @@ struct TOpcionesReglas {
     // Translations only: the sheet, when the change must end on it (a paste into a smaller
     // page). A group larger than the sheet keeps its top-left corner on it.
     std::optional<QRect> Hoja;
+    // Translations only: the places of the elements on the page, sorted, and the step by
+    // which new pieces go on while one of them would stand exactly on such a place: down and
+    // right, or up or left on an axis where the sheet leaves no room for the step.
+    std::vector<TLugarElemento> Ocupados;
+    int Corrimiento = 0;
 };
 
 struct TResultadoReglas {
@@ -90,6 +123,18 @@ struct TResultadoReglas {
 
 TResultadoReglas AplicarReglas(const std::vector<TPiezaCambio>& piezas,
                                const TOpcionesReglas& opciones);
+
+// How far a paste or a duplicate goes from the same elements standing at its place.
+inline constexpr int kCorrimientoPegado = 10;
+
+// A new element as a piece of a change: it stands where its value puts it, at least a pixel
+// wide and high.
+TPiezaCambio PiezaNueva(const TElemento& elemento);
+// The rules of new elements placed together (a paste, a duplicate), given the elements on the
+// page and the sheet: they move as one group, its corner snapped; their labels come to the
+// margin; they come onto the sheet and stand apart from the same elements at the same places.
+TOpcionesReglas ReglasDeNuevos(const std::vector<TElemento>& nuevos,
+                               const std::vector<TElemento>& enPagina, const QRect& hoja);
 
 // What a template file holds of each kind, and how many slots the designer's tables have: a
 // new element takes the slot after the highest in use.

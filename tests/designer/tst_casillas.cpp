@@ -6,6 +6,7 @@
 #include "report/AnalisisFondo.h"
 #include "report/Fondo.h"
 #include "report/PaginaReporte.h"
+#include "report/ReglasEdicion.h"
 #include "tests/designer/VentanaPrueba.h"
 #include "tests/support/EscaneoSintetico.h"
 
@@ -68,9 +69,8 @@ int Redondo(double v) {
 // The rule found nearest to v: where a snap takes an edge at v (several of the form's boxes
 // share a side, their rules found a fraction of a pixel apart).
 double Cerca(const std::vector<double>& lineas, double v) {
-    return *std::min_element(lineas.begin(), lineas.end(), [v](double a, double b) {
-        return std::abs(a - v) < std::abs(b - v);
-    });
+    return *std::min_element(lineas.begin(), lineas.end(),
+                             [v](double a, double b) { return std::abs(a - v) < std::abs(b - v); });
 }
 
 } // namespace
@@ -254,8 +254,8 @@ private slots:
         // Over the "Número" box, mostly; over the "Fecha" box; below every box.
         ControlEtiqueta* numero = v.AgregarTexto(QStringLiteral("Número"));
         numero->move(hoja + QPoint(400, 62));
-        ControlElemento* codigo = v.AgregarCampo(QStringLiteral("Comprobante"),
-                                                 QStringLiteral("CodBarrasIdComp"));
+        ControlElemento* codigo =
+            v.AgregarCampo(QStringLiteral("Comprobante"), QStringLiteral("CodBarrasIdComp"));
         QVERIFY(codigo);
         codigo->setGeometry(QRect(hoja + QPoint(540, 50), QSize(150, 30)));
         ControlEtiqueta* fuera = v.AgregarTexto(QStringLiteral("Fuera"));
@@ -286,8 +286,8 @@ private slots:
         QCOMPARE(numero->x(), Redondo(cajaNumero.left() + kPxPorMm));
         QCOMPARE(numero->y(), Redondo(cajaNumero.center().y() - numero->height() / 2.0));
         QCOMPARE(numero->size(), numeroAntes.size());
-        const QRectF verdadFecha = formulario.Casilla(1, f).adjusted(kPxPorMm, kPxPorMm,
-                                                                   -kPxPorMm, -kPxPorMm);
+        const QRectF verdadFecha =
+            formulario.Casilla(1, f).adjusted(kPxPorMm, kPxPorMm, -kPxPorMm, -kPxPorMm);
         const QRect r = codigo->geometry();
         QVERIFY2(std::abs(r.left() - verdadFecha.left()) <= 2 &&
                      std::abs(r.top() - verdadFecha.top()) <= 2 &&
@@ -311,6 +311,64 @@ private slots:
         f.PilaDeshacer->undo();
         QCOMPARE(numero->geometry(), numeroAntes);
         QCOMPARE(codigo->geometry(), codigoAntes);
+    }
+
+    // A barcode placed into a box that starts left of the labels' margin stops at the margin
+    // and narrows: its bars stay inside the box.
+    void colocarCodigoJuntoAlMargen() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        Formulario formulario;
+        ColocarFondo(f, formulario);
+        // The scan laid 8 mm further left: the "Cliente" box then starts left of the margin.
+        TFondo fondo = f.QRFrm->Fondo();
+        fondo.IzquierdaMm -= 8;
+        f.QRFrm->SetFondo(fondo);
+        const QPoint hoja = f.QRFrm->HojaEnBanda().topLeft();
+        const QRect lugar(hoja + QPoint(100 - 30, 130), QSize(150, 30));
+        QRectF cliente;
+        for (const QRectF& c : f.Forma->Casillas()) {
+            if (c.contains(lugar) && (cliente.isNull() || c.width() < cliente.width()))
+                cliente = c;
+        }
+        QVERIFY(!cliente.isNull());
+        QVERIFY(cliente.left() + kPxPorMm < kMargenEtiquetas);
+        ControlElemento* codigo =
+            v.AgregarCampo(QStringLiteral("Comprobante"), QStringLiteral("CodBarrasIdComp"));
+        QVERIFY(codigo);
+        codigo->setGeometry(lugar);
+        f.JvLblClick(codigo);
+        f.ColocarEnCasilla1->trigger();
+        const QRect r = codigo->geometry();
+        QCOMPARE(r.left(), kMargenEtiquetas);
+        QVERIFY2(std::abs(r.left() + r.width() - (cliente.right() - kPxPorMm)) <= 1,
+                 qPrintable(QStringLiteral("%1 / %2")
+                                .arg(r.left() + r.width())
+                                .arg(cliente.right() - kPxPorMm)));
+    }
+
+    // With only boxes and images selected, nothing moves and the user is told why.
+    void colocarSoloCuadros() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        Formulario formulario;
+        ColocarFondo(f, formulario);
+        const QPoint hoja = f.QRFrm->HojaEnBanda().topLeft();
+        ControlElemento* cuadro = Cuadro(f, QRect(hoja + QPoint(100, 130), QSize(150, 30)));
+        const QRect antes = cuadro->geometry();
+        f.SetModificado(false);
+        f.ReiniciarHistorial();
+        v.guion.llamadas.clear();
+        QVERIFY(f.ColocarEnCasilla1->isEnabled());
+        f.ColocarEnCasilla1->trigger();
+        QCOMPARE(cuadro->geometry(), antes);
+        QVERIFY(!f.Modificado());
+        QCOMPARE(f.PilaDeshacer->count(), 0);
+        const QStringList textos = v.guion.Textos();
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(
+            textos.front().contains(QStringLiteral("campos, textos fijos y códigos de barras")),
+            qPrintable(textos.front()));
     }
 
     // Without a scan, or with one that shows no boxes, the command says so and moves nothing.

@@ -253,6 +253,34 @@ private slots:
         QVERIFY(f.Modificado());
     }
 
+    // A copy of an element in the sheet's far corner stays on the sheet, 10 px apart from the
+    // original: up and left, where there is room.
+    void duplicarEnLaEsquinaDeLaHoja_data() {
+        QTest::addColumn<bool>("cuadro");
+        QTest::newRow("texto") << false;
+        QTest::newRow("cuadro") << true;
+    }
+    void duplicarEnLaEsquinaDeLaHoja() {
+        QFETCH(bool, cuadro);
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        ControlElemento* original = nullptr;
+        if (cuadro)
+            original = f.AgregarCuadro({});
+        else
+            original = v.AgregarTexto("Total");
+        const QRect hoja = f.QRFrm->HojaEnBanda();
+        original->move(hoja.bottomRight() - QPoint(original->width(), original->height()) +
+                       QPoint(1, 1));
+        Menu(v, original, "PegarObjeto1");
+        ControlElemento* copia = cuadro ? static_cast<ControlElemento*>(f.AShp[2].data())
+                                        : static_cast<ControlElemento*>(f.ALbl[2].data());
+        QVERIFY(copia);
+        QVERIFY2(hoja.contains(copia->geometry()),
+                 qPrintable(QStringLiteral("%1,%2").arg(copia->x()).arg(copia->y())));
+        QCOMPARE(copia->pos(), original->pos() - QPoint(10, 10));
+    }
+
     void duplicarSinLugarLoDice_data() {
         QTest::addColumn<bool>("cuadro");
         QTest::newRow("etiqueta") << false;

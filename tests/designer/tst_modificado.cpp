@@ -1,14 +1,20 @@
 // After a save, every command that changes an element or the page marks the template
 // modified, so that closing asks before the change is lost; one that changes nothing does
 // not.
+#include "designer/PanelPropiedades.h"
 #include "dialogs/DialogoFuente.h"
 #include "dialogs/SelectorColor.h"
 #include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 class TestModificado : public QObject {
     Q_OBJECT
@@ -170,6 +176,75 @@ private slots:
         f.close();
         QCOMPARE(v.guion.DelTipo("SiNoCancelar").size(), preguntas + (cambia ? 1 : 0));
         QCOMPARE(f.isVisible(), cambia);
+    }
+
+    // The direct changes, through the real input: each one step, the modified flag changed
+    // once, the panel written at most once and showing the active element as it is now.
+    void unaVezPorComando_data() {
+        QTest::addColumn<QString>("comando");
+        for (const char* c :
+             {"doble clic", "CambiarFuente", "MDraft10", "MDraft12", "TomarFuenteXDefecto", "papel",
+              "orientacion", "ancho de pagina", "multi pagina", "renglones"})
+            QTest::newRow(c) << QString(c);
+    }
+    void unaVezPorComando() {
+        QFETCH(QString, comando);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        ControlEtiqueta* texto = v.AgregarTexto("Total");
+        texto->move(60, 80);
+        QTest::mouseClick(v.ventana(), Qt::LeftButton, {},
+                          texto->mapTo(&f, QPoint(texto->width() / 2, texto->height() / 2)));
+        QCOMPARE(f.Activo(), texto);
+        TFuente otra;
+        otra.Tamano = 16;
+        f.MostrarFuenteXDefecto(otra);
+        f.ReiniciarHistorial();
+        f.SetModificado(false);
+        const int escrituras = f.Panel->Escrituras();
+        QSignalSpy modificado(&f, &TFrmPrincipal::ModificadoCambiado);
+
+        if (comando == "doble clic") {
+            v.guion.lineas << QString("Total a pagar en pesos");
+            QTest::mouseDClick(v.ventana(), Qt::LeftButton, {},
+                               texto->mapTo(&f, QPoint(texto->width() / 2, texto->height() / 2)));
+        } else if (comando == "CambiarFuente" || comando.startsWith("MDraft") ||
+                   comando == "TomarFuenteXDefecto") {
+            if (comando == "CambiarFuente")
+                v.guion.fuentes << [](const DatosFuente& d) {
+                    DatosFuente otra = d;
+                    otra.tamano = 24;
+                    return std::optional(otra);
+                };
+            v.guion.elecciones << comando;
+            QTest::mouseClick(texto, Qt::RightButton, {}, QPoint(2, 2));
+        } else if (comando == "papel" || comando == "orientacion") {
+            QComboBox* lista = comando == "papel" ? f.PaperSize : f.OrientationCB;
+            lista->setFocus();
+            QTest::keyClick(lista, Qt::Key_Down);
+        } else if (comando == "ancho de pagina") {
+            f.PageWidth->setFocus();
+            f.PageWidth->selectAll();
+            QTest::keyClicks(f.PageWidth, QLocale().toString(150.5, 'f', 2));
+            QTest::keyClick(f.PageWidth, Qt::Key_Tab);
+        } else if (comando == "multi pagina") {
+            f.cxChkBxMultiPage->setFocus();
+            QTest::keyClick(f.cxChkBxMultiPage, Qt::Key_Space);
+        } else if (comando == "renglones") {
+            f.JvSpinEditCRenglones->setFocus();
+            QTest::keyClick(f.JvSpinEditCRenglones, Qt::Key_Up);
+        }
+        QCOMPARE(v.guion.DelTipo("Mensaje").size(), 0);
+        QCOMPARE(f.PilaDeshacer->count(), 1);
+        QCOMPARE(modificado.size(), 1);
+        QVERIFY(f.Modificado());
+        QVERIFY2(f.Panel->Escrituras() - escrituras <= 1,
+                 qPrintable(QString::number(f.Panel->Escrituras() - escrituras)));
+        QCOMPARE(f.SpnEditUbicacionHor->value(), texto->x());
+        QCOMPARE(f.SpnEditUbicacionVer->value(), texto->y());
+        QCOMPARE(f.SpnEditAnchoCuadro->value(), texto->width());
+        QCOMPARE(f.SpnEditAltoCuadro->value(), texto->height());
     }
 };
 

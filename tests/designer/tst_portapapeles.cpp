@@ -1,14 +1,19 @@
 // Copy, cut and paste of elements through the system clipboard, between two windows.
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
+#include "designer/PanelPropiedades.h"
 #include "designer/Seleccion.h"
 #include "designer/ValoresPagina.h"
+#include "report/PaginaReporte.h"
+#include "report/ReglasEdicion.h"
 #include "tests/designer/VentanaPrueba.h"
 #include "json/PortapapelesElementos.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QUndoStack>
 
 namespace {
@@ -42,6 +47,22 @@ std::vector<TElemento> SinSlot(std::vector<TElemento> v) {
 bool Activar(VentanaPrueba& v) {
     v.f->activateWindow();
     return QTest::qWaitForWindowActive(v.f.get());
+}
+
+// A label of that text (a box when there is none) at x, y of that size.
+TElemento Valor(const QString& texto, int x, int y, int ancho, int alto) {
+    TElemento e;
+    e.Tipo = texto.isEmpty() ? TTipoElemento::Cuadro : TTipoElemento::Etiqueta;
+    e.Slot = 1;
+    e.Texto = texto;
+    e.Izquierda = x;
+    e.Arriba = y;
+    e.Ancho = ancho;
+    e.Alto = alto;
+    return e;
+}
+TElemento Valor(const QString& texto, QRect r) {
+    return Valor(texto, r.x(), r.y(), r.width(), r.height());
 }
 
 void Poner(const QByteArray& json) {
@@ -112,6 +133,91 @@ private slots:
         QCOMPARE(f.Activo(), f.AShp[3].data());
     }
 
+    // Content from a larger sheet comes onto this one keeping its layout, its labels no
+    // further left than the margin.
+    void pegadoEnLaHoja_data() {
+        QTest::addColumn<QStringList>("textos"); // empty: a box
+        QTest::addColumn<QList<QRect>>("lugares");
+        QTest::newRow("mas ancho que la hoja")
+            << QStringList{"Total", ""}
+            << QList<QRect>{QRect(0, 100, 30, 12), QRect(0, 50, 5000, 20)};
+        QTest::newRow("lejos abajo a la derecha")
+            << QStringList{"", "Total"}
+            << QList<QRect>{QRect(3000, 4000, 100, 50), QRect(3010, 4060, 30, 12)};
+        QTest::newRow("al final del rango de int")
+            << QStringList{"Total"} << QList<QRect>{QRect(2147483600, 2147483600, 30, 12)};
+    }
+    void pegadoEnLaHoja() {
+        QFETCH(QStringList, textos);
+        QFETCH(QList<QRect>, lugares);
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        std::vector<TElemento> valores;
+        for (qsizetype i = 0; i < textos.size(); ++i)
+            valores.push_back(Valor(textos[i], lugares[i]));
+        Poner(ElementosAJson(valores));
+        f.PegarClick();
+        QCOMPARE(v.guion.DelTipo("Mensaje").size(), 0);
+        const std::vector<TElemento> pegados = InstantaneaElementos(f);
+        QCOMPARE(pegados.size(), valores.size());
+        const QRect hoja = f.QRFrm->HojaEnBanda();
+        QPoint corrido;
+        for (const TElemento& e : pegados) {
+            // The same element in the list given: each kind keeps its order.
+            const auto i = textos.indexOf(e.Texto);
+            const QPoint d = QPoint(e.Izquierda, e.Arriba) - lugares[i].topLeft();
+            if (corrido.isNull())
+                corrido = d;
+            QCOMPARE(d, corrido);
+            QVERIFY2(hoja.contains(QPoint(e.Izquierda, e.Arriba)),
+                     qPrintable(QStringLiteral("%1,%2").arg(e.Izquierda).arg(e.Arriba)));
+            if (e.EsTexto())
+                QVERIFY2(e.Izquierda >= kMargenEtiquetas, qPrintable(QString::number(e.Izquierda)));
+        }
+    }
+
+    // Pasted again where the sheet brought the first paste, the next one stands 10 px apart,
+    // up and left where the sheet leaves no room down and right.
+    void pegadosEnElBordeDeLaHoja() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        Poner(ElementosAJson({Valor("", QRect(3000, 4000, 100, 50))}));
+        f.PegarClick();
+        f.PegarClick();
+        f.PegarClick();
+        QVERIFY(f.AShp[3]);
+        const QRect hoja = f.QRFrm->HojaEnBanda();
+        QCOMPARE(f.AShp[1]->geometry().bottomRight(), hoja.bottomRight());
+        QCOMPARE(f.AShp[2]->pos(), f.AShp[1]->pos() - QPoint(10, 10));
+        QCOMPARE(f.AShp[3]->pos(), f.AShp[1]->pos() - QPoint(20, 20));
+    }
+
+    // However many elements a paste brings, the panel is written once, the template marked
+    // modified once, and the paste is one step.
+    void quinientosDeUnaVez() {
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        std::vector<TElemento> valores;
+        for (int i = 0; i < 500; ++i)
+            valores.push_back(Valor(QStringLiteral("T%1").arg(i),
+                                    QRect(30 + (i % 20) * 30, 20 + (i / 20) * 16, 25, 12)));
+        Poner(ElementosAJson(valores));
+        f.ReiniciarHistorial();
+        f.SetModificado(false);
+        const int escrituras = f.Panel->Escrituras();
+        QSignalSpy modificado(&f, &TFrmPrincipal::ModificadoCambiado);
+        f.PegarClick();
+        QCOMPARE(f.UltimaEtiqueta(), 500);
+        QCOMPARE(f.Panel->Escrituras() - escrituras, 1);
+        QCOMPARE(modificado.size(), 1);
+        QCOMPARE(f.PilaDeshacer->count(), 1);
+        // The panel shows the active one, the first pasted.
+        QCOMPARE(f.Activo(), f.ALbl[1].data());
+        QCOMPARE(f.SpnEditUbicacionHor->value(), f.ALbl[1]->x());
+        QCOMPARE(f.SpnEditUbicacionVer->value(), f.ALbl[1]->y());
+        QCOMPARE(f.ElementosSeleccionados().size(), 500);
+    }
+
     void cortarYPegar() {
         VentanaActiva v;
         QVERIFY(v.activa);
@@ -177,6 +283,10 @@ private slots:
             << QByteArray(bueno).replace("\"Ancho\": 10", "\"Ancho\": 99999999999")
             << "no son válidos";
         QTest::newRow("no es un objeto") << QByteArray("[1, 2]") << "no son válidos";
+        // Its right edge would lie past any position a template holds.
+        QTest::newRow("mas alla de las posiciones")
+            << ElementosAJson({Valor("Total", 2147483600, 10, 100, 12)})
+            << "más allá de las posiciones";
     }
     void contenidoNoValido() {
         QFETCH(QByteArray, json);

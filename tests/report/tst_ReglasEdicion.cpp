@@ -162,10 +162,10 @@ private slots:
         const QRect r(60, 200, 80, 20); // right edge at 140, bottom at 220
         QTest::newRow("izquierda a la linea")
             << r << QPoint(43, 0) << 0.0 << QPoint() << QPoint(40, 0) << 100.4 << -1.0;
-        QTest::newRow("derecha a la linea") << r << QPoint(107, 0) << 0.0 << QPoint()
-                                            << QPoint(110, 0) << 250.0 << -1.0;
-        QTest::newRow("arriba y abajo") << r << QPoint(0, 118) << 0.0 << QPoint()
-                                        << QPoint(0, 121) << -1.0 << 340.6;
+        QTest::newRow("derecha a la linea")
+            << r << QPoint(107, 0) << 0.0 << QPoint() << QPoint(110, 0) << 250.0 << -1.0;
+        QTest::newRow("arriba y abajo")
+            << r << QPoint(0, 118) << 0.0 << QPoint() << QPoint(0, 121) << -1.0 << 340.6;
         QTest::newRow("fuera de alcance")
             << r << QPoint(34, 94) << 0.0 << QPoint() << QPoint(34, 94) << -1.0 << -1.0;
         // A 10 mm grid (every 37.8 px) would take the left edge from 166 to 151, while the rule
@@ -214,26 +214,93 @@ private slots:
         QCOMPARE(r.GuiaY.value_or(-1), guiaY);
     }
 
-    // New elements (a paste): their labels come to the margin, the group along with them; an
-    // element already on the page still stops there.
-    void nuevasAlMargen() {
-        TOpcionesReglas o;
-        o.Traslacion = true;
-        o.DetenerEnMargen = true;
-        const QRect etiqueta(5, 40, 50, 10);
-        const QRect cuadro(0, 60, 100, 20);
-        TResultadoReglas r =
-            AplicarReglas({{E, etiqueta, etiqueta, true}, {C, cuadro, cuadro, true}}, o);
-        QCOMPARE(r.Geometrias[0], etiqueta.translated(15, 0));
-        QCOMPARE(r.Geometrias[1], cuadro.translated(15, 0));
-        QVERIFY(!r.Detenido);
-        // A new box alone goes where it was put.
-        r = AplicarReglas({{C, cuadro, cuadro, true}}, o);
-        QCOMPARE(r.Geometrias[0], cuadro);
-        // Without the rule, a new label stays left of the margin.
-        o.DetenerEnMargen = false;
-        r = AplicarReglas({{E, etiqueta, etiqueta, true}}, o);
-        QCOMPARE(r.Geometrias[0], etiqueta);
+    // New elements (a paste, a duplicate), through the rules a paste gives them: their labels
+    // come to the margin, the group along with them, after the sheet took them onto it; they
+    // stand apart from the same elements at the same places, by steps that go back where the
+    // sheet ends.
+    void nuevas_data() {
+        QTest::addColumn<Tipos>("tipos");
+        QTest::addColumn<Rects>("antes");
+        QTest::addColumn<bool>("margen");
+        QTest::addColumn<QRect>("hoja"); // null: no sheet rule
+        // Where an element stands with the first piece's kind and text ("A"), or textoOcupado.
+        QTest::addColumn<QList<QPoint>>("ocupadas");
+        QTest::addColumn<QString>("textoOcupado");
+        QTest::addColumn<QPoint>("dado");
+
+        const Rects dos{QRect(5, 40, 50, 10), QRect(0, 60, 100, 20)};
+        const QRect a4(-38, -19, 794, 1123);
+        const QRect chica(0, 0, 400, 600);
+        using Puntos = QList<QPoint>;
+        QTest::newRow("etiquetas al margen")
+            << Tipos{E, C} << dos << true << QRect() << Puntos{} << "A" << QPoint(15, 0);
+        QTest::newRow("un cuadro solo queda donde va")
+            << Tipos{C} << Rects{dos[1]} << true << QRect() << Puntos{} << "A" << QPoint();
+        QTest::newRow("sin la regla del margen")
+            << Tipos{E} << Rects{dos[0]} << false << QRect() << Puntos{} << "A" << QPoint();
+        // Wider than the sheet: its corner on the sheet's, and then its label at the margin.
+        QTest::newRow("mas ancho que la hoja, el margen despues")
+            << Tipos{E, C} << Rects{QRect(0, 100, 30, 10), QRect(0, 50, 5000, 20)} << true << a4
+            << Puntos{} << "A" << QPoint(20, 0);
+        QTest::newRow("sobre el mismo se aparta")
+            << Tipos{C} << Rects{QRect(30, 80, 200, 60)} << true << a4 << Puntos{{30, 80}} << "A"
+            << QPoint(10, 10);
+        QTest::newRow("sobre dos copias, dos pasos")
+            << Tipos{C} << Rects{QRect(30, 80, 200, 60)} << true << a4 << Puntos{{30, 80}, {40, 90}}
+            << "A" << QPoint(20, 20);
+        QTest::newRow("otro texto en el lugar no aparta")
+            << Tipos{E} << Rects{QRect(30, 80, 20, 10)} << true << a4 << Puntos{{30, 80}} << "B"
+            << QPoint();
+        // Brought onto a smaller sheet where an earlier paste already stands: the sheet leaves
+        // no room down or right, so the step goes up and left.
+        QTest::newRow("en el borde de la hoja, hacia arriba y a la izquierda")
+            << Tipos{C} << Rects{QRect(3000, 3000, 100, 50)} << true << chica << Puntos{{300, 550}}
+            << "A" << QPoint(300 - 3000 - 10, 550 - 3000 - 10);
+        QTest::newRow("al final del rango de int")
+            << Tipos{C} << Rects{QRect(2147483600, 10, 40, 10)} << true << chica << Puntos{} << "A"
+            << QPoint(360 - 2147483600, 0);
+    }
+    void nuevas() {
+        QFETCH(Tipos, tipos);
+        QFETCH(Rects, antes);
+        QFETCH(bool, margen);
+        QFETCH(QRect, hoja);
+        QFETCH(QList<QPoint>, ocupadas);
+        QFETCH(QString, textoOcupado);
+        QFETCH(QPoint, dado);
+
+        std::vector<TElemento> nuevos;
+        for (qsizetype i = 0; i < antes.size(); ++i) {
+            TElemento e;
+            e.Tipo = tipos[i];
+            e.Texto = i == 0 ? QStringLiteral("A") : QStringLiteral("otro");
+            e.Izquierda = antes[i].x();
+            e.Arriba = antes[i].y();
+            e.Ancho = antes[i].width();
+            e.Alto = antes[i].height();
+            nuevos.push_back(e);
+        }
+        std::vector<TElemento> enPagina;
+        for (const QPoint& p : ocupadas) {
+            TElemento e = nuevos.front();
+            e.Texto = textoOcupado;
+            e.Izquierda = p.x();
+            e.Arriba = p.y();
+            enPagina.push_back(e);
+        }
+        TOpcionesReglas o = ReglasDeNuevos(nuevos, enPagina, hoja);
+        o.DetenerEnMargen = margen;
+        if (hoja.isNull())
+            o.Hoja.reset();
+        // Snapping only with a grid, which the window adds.
+        o.PuntoAjuste.reset();
+        std::vector<TPiezaCambio> piezas;
+        for (const TElemento& e : nuevos)
+            piezas.push_back(PiezaNueva(e));
+        const TResultadoReglas r = AplicarReglas(piezas, o);
+        QCOMPARE(r.Geometrias.size(), piezas.size());
+        for (std::size_t i = 0; i < piezas.size(); ++i)
+            QCOMPARE(r.Geometrias[i], antes[qsizetype(i)].translated(dado));
     }
 
     // Each piece on its own: "Formato" commands, the panel, the bulk commands.
@@ -243,25 +310,36 @@ private slots:
         QTest::addColumn<QRect>("pedido");
         QTest::addColumn<QRect>("dado");
         QTest::addColumn<bool>("detenido");
+        QTest::addColumn<bool>("derechaFija");
         QTest::newRow("libre") << E << QRect(50, 5, 10, 10) << QRect(30, 6, 10, 10)
-                               << QRect(30, 6, 10, 10) << false;
+                               << QRect(30, 6, 10, 10) << false << false;
         QTest::newRow("etiqueta detenida en el margen")
-            << E << QRect(50, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(20, 5, 10, 10) << true;
+            << E << QRect(50, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(20, 5, 10, 10) << true
+            << false;
         QTest::newRow("codigo de barras detenido")
-            << B << QRect(50, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(20, 5, 10, 10) << true;
+            << B << QRect(50, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(20, 5, 10, 10) << true
+            << false;
         QTest::newRow("la que ya estaba a la izquierda se queda")
-            << E << QRect(10, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(10, 5, 10, 10) << true;
+            << E << QRect(10, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(10, 5, 10, 10) << true
+            << false;
         QTest::newRow("hacia la derecha, aun a la izquierda del margen")
-            << E << QRect(3, 5, 10, 10) << QRect(10, 5, 10, 10) << QRect(10, 5, 10, 10) << false;
-        QTest::newRow("cuadro sin margen")
-            << C << QRect(50, 5, 10, 10) << QRect(3, 5, 10, 10) << QRect(3, 5, 10, 10) << false;
-        QTest::newRow("imagen sin margen")
-            << I << QRect(50, 5, 10, 10) << QRect(-3, 5, 10, 10) << QRect(-3, 5, 10, 10) << false;
+            << E << QRect(3, 5, 10, 10) << QRect(10, 5, 10, 10) << QRect(10, 5, 10, 10) << false
+            << false;
+        QTest::newRow("cuadro sin margen") << C << QRect(50, 5, 10, 10) << QRect(3, 5, 10, 10)
+                                           << QRect(3, 5, 10, 10) << false << false;
+        QTest::newRow("imagen sin margen") << I << QRect(50, 5, 10, 10) << QRect(-3, 5, 10, 10)
+                                           << QRect(-3, 5, 10, 10) << false << false;
         QTest::newRow("tamano al menos un pixel")
-            << C << QRect(50, 5, 10, 10) << QRect(50, 5, 0, -4) << QRect(50, 5, 1, 1) << false;
+            << C << QRect(50, 5, 10, 10) << QRect(50, 5, 0, -4) << QRect(50, 5, 1, 1) << false
+            << false;
         QTest::newRow("limite") << C << QRect(50, 5, 10, 10)
                                 << QRect(kLimiteElementos + 9, 5, 10, 10)
-                                << QRect(kLimiteElementos, 5, 10, 10) << false;
+                                << QRect(kLimiteElementos, 5, 10, 10) << false << false;
+        // A barcode fitted into a box left of the margin keeps the box's right edge: its bars
+        // narrow rather than run past the box.
+        QTest::newRow("codigo encajado conserva su borde derecho")
+            << B << QRect(100, 130, 150, 30) << QRect(6, 130, 700, 60)
+            << QRect(QPoint(20, 130), QPoint(705, 189)) << true << true;
     }
     void porElemento() {
         QFETCH(TTipoElemento, tipo);
@@ -269,9 +347,12 @@ private slots:
         QFETCH(QRect, pedido);
         QFETCH(QRect, dado);
         QFETCH(bool, detenido);
+        QFETCH(bool, derechaFija);
         TOpcionesReglas o;
         o.DetenerEnMargen = true;
-        const TResultadoReglas r = AplicarReglas({{tipo, antes, pedido}}, o);
+        TPiezaCambio pieza{tipo, antes, pedido};
+        pieza.DerechaFija = derechaFija;
+        const TResultadoReglas r = AplicarReglas({pieza}, o);
         QCOMPARE(r.Geometrias.size(), std::size_t(1));
         QCOMPARE(r.Geometrias.front(), dado);
         QCOMPARE(r.Detenido, detenido);
