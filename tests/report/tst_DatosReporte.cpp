@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 TElemento Etiqueta(const QString& texto, int izquierda, int arriba) {
@@ -76,6 +78,58 @@ QString Pdftotext(const QString& pdf, int pagina) {
     if (!p.waitForFinished(30000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A data file made as it is read: Antes, then Blancos bytes of blank space, then Despues,
+// none of it ever held whole.
+class ConBlancos : public QIODevice {
+public:
+    ConBlancos(QByteArray antes, qint64 blancos, QByteArray despues)
+        : antes_(std::move(antes)), blancos_(blancos), despues_(std::move(despues)) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maximo) override {
+        qint64 dados = 0;
+        while (dados < maximo) {
+            const qint64 total = antes_.size() + blancos_ + despues_.size();
+            if (pos_ >= total)
+                break;
+            if (pos_ < antes_.size()) {
+                data[dados++] = antes_[pos_++];
+            } else if (pos_ < antes_.size() + blancos_) {
+                const qint64 n = std::min(maximo - dados, antes_.size() + blancos_ - pos_);
+                // Spaces, tabs and line breaks alike.
+                for (qint64 i = 0; i < n; ++i)
+                    data[dados + i] = " \t\r\n"[(pos_ + i) % 4];
+                dados += n;
+                pos_ += n;
+            } else {
+                data[dados++] = despues_[pos_ - antes_.size() - blancos_];
+                ++pos_;
+            }
+        }
+        return dados == 0 ? -1 : dados;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray antes_;
+    qint64 blancos_;
+    QByteArray despues_;
+    qint64 pos_ = 0;
+};
+
+long MemoriaResidenteKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
 QByteArray LeerTodo(const QString& archivo) {
@@ -347,6 +401,37 @@ private slots:
         QCOMPARE(lectorRoto.Numero(), 2501);
         QCOMPARE(lectorRoto.Error(),
                  QStringLiteral("línea 2502, columna 18: falta \":\" después de una clave"));
+    }
+
+    // Blank space before, between and after documents is passed over, never held: 96 MiB of
+    // it cost the reader no more memory than a few of its reads.
+    void blancosSinMemoria_data() {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QByteArray>("despues");
+        QTest::addColumn<bool>("lineas");
+        QTest::newRow("antes de la lista") << QByteArray() << QByteArray("[{}, {}]") << false;
+        QTest::newRow("entre documentos de una lista")
+            << QByteArray("[{},") << QByteArray("{}]") << false;
+        QTest::newRow("después de la lista") << QByteArray("[{}, {}]") << QByteArray() << false;
+        QTest::newRow("entre líneas") << QByteArray("{}\n") << QByteArray("{}\n") << true;
+    }
+    void blancosSinMemoria() {
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, despues);
+        QFETCH(bool, lineas);
+        constexpr qint64 kBlancos = 96LL * 1024 * 1024;
+        ConBlancos entrada(antes, kBlancos, despues);
+        TLectorDatos lector(entrada, lineas);
+        const long inicio = MemoriaResidenteKiB();
+        QJsonObject d;
+        QStringList avisos;
+        int documentos = 0;
+        while (lector.Siguiente(d, avisos) == TLectorDatos::TPaso::Documento)
+            ++documentos;
+        const long crecio = MemoriaResidenteKiB() - inicio;
+        QVERIFY2(lector.Error().isEmpty(), qPrintable(lector.Error()));
+        QCOMPARE(documentos, 2);
+        QVERIFY2(crecio < 16 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(crecio)));
     }
 
     // JSON Lines by the file's extension, even when its first line would look like one object;
