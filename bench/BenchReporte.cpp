@@ -251,8 +251,9 @@ std::vector<QJsonObject> Facturas(int cantidad, int primera = 0) {
             {"SubtotalComprobante", 10000.0 + n},
             {"ImporteIVA1", 2100.0 + n},
             {"TotalComprobante", 12100.0 + n},
-            {"CodBarrasAFIP", QStringLiteral("3071234567800100003741234567890120250324%1")
-                                  .arg(n % 100, 2, 10, QChar(u'0'))},
+            // Every invoice has its own barcode value, as real ones do.
+            {"CodBarrasAFIP",
+             QStringLiteral("307123456780010000374123456789012025%1").arg(n, 6, 10, QChar(u'0'))},
             {"Renglones", renglones}});
     }
     return lote;
