@@ -209,9 +209,10 @@ private slots:
                            "0/100/" + QString(120, u'X'),
                            "0/120/" + QString(120, u'X')}
             << avisosDesconocidas;
+        // Printing nothing for a field without a value is what was asked: no warning.
         QTest::newRow("solo datos: en blanco")
             << desconocidas << false << true << QStringList{"0/10/Factura", "0/10/A"}
-            << avisosDesconocidas;
+            << avisosDesconocidas.mid(0, 2);
         // An amount too wide for its 20 characters is never cut into another amount.
         QTest::newRow("importe que no cabe")
             << QByteArray(R"({"TipoComprobante": 12345678, "SubtotalComprobante":
@@ -253,6 +254,37 @@ private slots:
     }
 
     // A value takes its sample's box: a right-aligned amount ends where the sample ends.
+    // Which warnings tell that something prints other than the data says, as the documents
+    // give them: those come first in a batch's list.
+    void avisosQueCambianLoImpreso() {
+        std::vector<TElemento> elementos = Plantilla();
+        elementos.push_back(CodBarras(QStringLiteral("CodBarrasAFIP"), 10, 300));
+        QJsonObject datos;
+        QStringList avisos;
+        QString error;
+        QVERIFY2(LeerDocumentoDatos(R"({"Foo": 1, "TipoComprobante": 12345678,
+            "TipoComprobante": 12345678, "SubtotalComprobante": true, "CodBarrasAFIP": "123",
+            "Renglones": [{"CantidadRn": 1}, {"CantidadRn": 2}, {"CantidadRn": 3}]})",
+                                    1, 1, datos, avisos, error),
+                 qPrintable(error));
+        ArmarDocumentoConDatos(elementos, TPagina{}, Opciones(), datos, {}, avisos);
+        QStringList cambian;
+        QStringList otros;
+        for (const QString& a : avisos)
+            (AvisoCambiaLoImpreso(a) ? cambian : otros).append(a);
+        QCOMPARE(cambian,
+                 (QStringList{"no se imprimen 1 de los 3 renglones: la plantilla tiene 2 y no es "
+                              "\"Multi página\"",
+                              "\"TipoComprobante\": el valor 12345678 no cabe en 7 caracteres: se "
+                              "imprime \"#######\"",
+                              "\"SubtotalComprobante\": se espera un texto o un número",
+                              "\"CodBarrasAFIP\": el valor \"123\" no se puede codificar como "
+                              "25Interleaved"}));
+        QCOMPARE(otros, (QStringList{
+                            "\"TipoComprobante\" se da más de una vez: vale el último valor",
+                            "\"Foo\" no es un campo del catálogo", "\"DescripcionRn\" sin valor"}));
+    }
+
     void alineacion() {
         QStringList avisos;
         const TDocumentoReporte d = ArmarDocumentoConDatos(
