@@ -121,9 +121,11 @@ void TFrmPrincipal::VistaPreviaConDatosClick() {
     const std::vector<TElemento> elementos = InstantaneaElementos(*this);
     TLoteVista lote;
     QStringList avisos;
-    int avisosTotales = 0;
-    if (!DatosPreview.Leer(this, archivo, elementos, PaginaActual(*this),
-                           OpcionesReporte(*this, elementos), lote, avisos, avisosTotales))
+    // Asked from an open preview, the reading shows over it: a progress over the designer
+    // would bring the designer in front of it.
+    QWidget* padre = VentanaVista ? static_cast<QWidget*>(VentanaVista.data()) : this;
+    if (!DatosPreview.Leer(padre, archivo, elementos, PaginaActual(*this),
+                           OpcionesReporte(*this, elementos), lote, avisos))
         return;
     DatosPreview.Recordar(plantilla, archivo);
     if (!VentanaVista)
@@ -131,8 +133,14 @@ void TFrmPrincipal::VistaPreviaConDatosClick() {
     if (!VentanaVista || !VentanaVista->SetLote(std::move(lote)))
         return;
     DatosPreview.SetActual(archivo);
-    if (avisosTotales > 0)
-        MostrarAviso(DatosVista::TextoAvisos(avisos, avisosTotales));
+    VentanaVista->SetAvisos(avisos);
+    if (!avisos.isEmpty())
+        MostrarAviso(DatosVista::TextoAvisos(avisos));
+    // The batch is read to be seen: the preview comes in front, whatever showed meanwhile.
+    if (VentanaVista) {
+        VentanaVista->raise();
+        VentanaVista->activateWindow();
+    }
 }
 
 void TFrmPrincipal::ToolBtnMetMouseDown() {
