@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 namespace {
@@ -117,6 +118,14 @@ void TFrmPrincipal::VistaPreviaConDatosClick() {
          propuesto.fileName()});
     if (archivo.isEmpty())
         return;
+    // The batch is read to be seen: the preview, when there is one, comes in front at the end,
+    // whatever box or progress showed meanwhile.
+    const auto delante = qScopeGuard([this] {
+        if (VentanaVista) {
+            VentanaVista->raise();
+            VentanaVista->activateWindow();
+        }
+    });
     // From one look at the surface, as the preview.
     const std::vector<TElemento> elementos = InstantaneaElementos(*this);
     TLoteVista lote;
@@ -136,11 +145,6 @@ void TFrmPrincipal::VistaPreviaConDatosClick() {
     VentanaVista->SetAvisos(avisos);
     if (!avisos.isEmpty())
         MostrarAviso(DatosVista::TextoAvisos(avisos));
-    // The batch is read to be seen: the preview comes in front, whatever showed meanwhile.
-    if (VentanaVista) {
-        VentanaVista->raise();
-        VentanaVista->activateWindow();
-    }
 }
 
 void TFrmPrincipal::ToolBtnMetMouseDown() {

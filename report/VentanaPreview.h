@@ -64,8 +64,8 @@ public:
     // cancelled; an error box when it cannot be written. True when written.
     bool ExportarPdf();
     // "Imprimir…": for a batch, which documents; then the platform's print dialog, and the
-    // printout: copies and collation of each document as the dialog says, with a progress
-    // that can be cancelled.
+    // printout: the sheets of its page range, copies and collation, of each document as the
+    // dialog says, with a progress that can be cancelled.
     void Imprimir();
 
     // "Página de prueba": the print dialog, then the ruler page without any calibration.
