@@ -229,8 +229,9 @@ TOpcionesReporte OpcionesFactura() {
     return op;
 }
 
-// Invoices numbered from Primera.
-std::vector<QJsonObject> Facturas(int cantidad, int primera = 0) {
+// Invoices numbered from Primera. CodigosPropios: every invoice has its own barcode value, as
+// real ones do; otherwise the values repeat every 100 invoices.
+std::vector<QJsonObject> Facturas(int cantidad, int primera = 0, bool codigosPropios = false) {
     std::vector<QJsonObject> lote;
     for (int n = primera; n < primera + cantidad; ++n) {
         QJsonArray renglones;
@@ -251,8 +252,8 @@ std::vector<QJsonObject> Facturas(int cantidad, int primera = 0) {
             {"SubtotalComprobante", 10000.0 + n},
             {"ImporteIVA1", 2100.0 + n},
             {"TotalComprobante", 12100.0 + n},
-            {"CodBarrasAFIP", QStringLiteral("3071234567800100003741234567890120250324%1")
-                                  .arg(n % 100, 2, 10, QChar(u'0'))},
+            {"CodBarrasAFIP", QStringLiteral("307123456780010000374123456789012025%1")
+                                  .arg(codigosPropios ? n : n % 100, 6, 10, QChar(u'0'))},
             {"Renglones", renglones}});
     }
     return lote;
@@ -400,7 +401,7 @@ QString EscribirFacturas(const QString& carpeta, int cantidad, bool lineas) {
         return {};
     f.write(lineas ? "" : "[\n");
     for (int n = 0; n < cantidad; n += 100) {
-        const std::vector<QJsonObject> cien = Facturas(std::min(100, cantidad - n), n);
+        const std::vector<QJsonObject> cien = Facturas(std::min(100, cantidad - n), n, true);
         for (std::size_t i = 0; i < cien.size(); ++i) {
             if (!lineas && n + i > 0)
                 f.write(",\n");
@@ -413,9 +414,10 @@ QString EscribirFacturas(const QString& carpeta, int cantidad, bool lineas) {
     return archivo;
 }
 
-// velmo-frm render --datos over 1000 and 20 000 invoices of 20 rows, as a JSON array and as
-// JSON Lines, whole processes: the peak resident memory must not grow with the batch (the
-// 20 000 run's at most 1.3 times the 1000 run's of the same form: razon_pico).
+// velmo-frm render --datos over 1000 and 20 000 invoices of 20 rows, each with its own barcode
+// value, as a JSON array and as JSON Lines, whole processes: the peak resident memory must not
+// grow with the batch (the 20 000 run's at most 1.3 times the 1000 run's of the same form:
+// razon_pico).
 void BM_LoteMemoria(benchmark::State& estado) {
     static QTemporaryDir dir;
     static std::map<bool, double> picoDeMil;

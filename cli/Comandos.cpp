@@ -5,6 +5,7 @@
 #include "forms_lib/FormatoFormulario.h"
 #include "report/AnalisisFondo.h"
 #include "report/AvisosCampos.h"
+#include "report/AvisosLote.h"
 #include "report/CodBarras.h"
 #include "report/DatosReporte.h"
 #include "report/DocumentoReporte.h"
@@ -339,7 +340,8 @@ struct TOpcionesRender {
     int Renglones = -1; // -1: the template's
     QString Datos;      // a data file: its documents instead of the samples
     bool SoloDatos = false;
-    QString TipoCodBarras; // empty: the default type
+    bool TodosLosAvisos = false; // every warning as each document is built, not gathered
+    QString TipoCodBarras;       // empty: the default type
     bool MostrarValor = false;
     int Desde = 1; // the documents of the data file to draw, from 1
     int Hasta = std::numeric_limits<int>::max();
@@ -356,8 +358,9 @@ bool EnteroEnRango(const QString& texto, int minimo, int maximo, int& valor) {
 
 // The documents to draw, one at a time: the template as the designer previews it after
 // opening it, once with its samples or once per document of the data file (those of the
-// range asked for). Warnings go to the error stream as each document is built; a data file
-// that cannot be read stops the batch where the fault is.
+// range asked for). Warnings are gathered and go to the error stream once the batch is over,
+// each once with the number of documents that gave it; every one as each document is built
+// when all are asked for. A data file that cannot be read stops the batch where the fault is.
 class TDocumentosRender {
 public:
     TDocumentosRender(const TDatosFormulario& datos, const TOpcionesRender& o, TSalidas& s)
@@ -367,6 +370,11 @@ public:
         if (!o.Datos.isEmpty())
             lector_ = std::make_unique<TLectorDatos>(o.Datos);
     }
+    // A run that stops before the batch's end (a sheet that cannot be written) still tells
+    // the warnings of the documents built.
+    ~TDocumentosRender() { EscribirAvisos(); }
+    TDocumentosRender(const TDocumentosRender&) = delete;
+    TDocumentosRender& operator=(const TDocumentosRender&) = delete;
 
     const TPagina& Pagina() const { return plantilla_.Pagina; }
 
@@ -380,6 +388,7 @@ public:
         for (;;) {
             if (lector_->Numero() >= o_.Hasta) {
                 terminado_ = true;
+                EscribirAvisos();
                 return TSiguiente::Fin;
             }
             TLectorDatos::TPaso paso;
@@ -394,10 +403,12 @@ public:
             }
             if (paso == TLectorDatos::TPaso::Fin) {
                 terminado_ = true;
+                EscribirAvisos();
                 return TSiguiente::Fin;
             }
             if (paso == TLectorDatos::TPaso::Error) {
                 error_ = true;
+                EscribirAvisos();
                 s_.FallaArchivo(lector_->Error());
                 return TSiguiente::Error;
             }
@@ -405,14 +416,17 @@ public:
                 continue;
             const int numero = lector_->Numero();
             const bool lote = numero > 1 || !lector_->Ultimo();
+            lote_ = lote_ || lote;
             documento = ArmarDocumentoConDatos(plantilla_.Elementos, plantilla_.Pagina, op_, objeto,
                                                {o_.SoloDatos}, avisos);
-            QByteArray texto;
-            for (const QString& aviso : avisos)
-                texto += (QStringLiteral("velmo-frm: aviso: ") +
-                          AvisoDeDocumento(numero, lote, aviso) + u'\n')
-                             .toUtf8();
-            s_.Errores.write(texto);
+            if (o_.TodosLosAvisos) {
+                QStringList lineas;
+                for (const QString& aviso : avisos)
+                    lineas.append(AvisoDeDocumento(numero, lote, aviso));
+                EscribirLineasDeAviso(lineas);
+            } else {
+                avisos_.Agregar(numero, avisos);
+            }
             ++dados_;
             return TSiguiente::Documento;
         }
@@ -434,11 +448,27 @@ public:
     }
 
 private:
+    void EscribirLineasDeAviso(const QStringList& lineas) {
+        QByteArray texto;
+        for (const QString& linea : lineas)
+            texto += (QStringLiteral("velmo-frm: aviso: ") + linea + u'\n').toUtf8();
+        s_.Errores.write(texto);
+    }
+    // The gathered warnings, once.
+    void EscribirAvisos() {
+        if (avisos_.Vacio())
+            return;
+        EscribirLineasDeAviso(avisos_.Lineas(lote_));
+        avisos_ = {};
+    }
+
     const TOpcionesRender& o_;
     TSalidas& s_;
     TOpcionesReporte op_;
     TPlantilla plantilla_;
     std::unique_ptr<TLectorDatos> lector_;
+    TAvisosLote avisos_;
+    bool lote_ = false; // the data file has more than one document
     int dados_ = 0;
     bool terminado_ = false;
     bool error_ = false;
@@ -570,7 +600,8 @@ bool LeerRango(const QString& texto, int& desde, int& hasta) {
 
 const char kUsoRender[] =
     "velmo-frm render ARCHIVO (--pdf SALIDA | --png SALIDA) [--dpi N] [--rows N]\n"
-    "                 [--datos DATOS.json [--solo-datos] [--documentos DESDE-HASTA]]\n"
+    "                 [--datos DATOS.json [--solo-datos] [--documentos DESDE-HASTA]\n"
+    "                  [--avisos todos|resumen]]\n"
     "                 [--codbarras TIPO] [--mostrar-valor]";
 
 const TOrden kOrdenes[] = {
@@ -631,6 +662,13 @@ const TOrden kOrdenes[] = {
      "                pueden codificar también son avisos en la salida de errores; el\n"
      "                estado de salida no cambia por ellos\n"
      "  --solo-datos  con --datos, un campo sin valor queda en blanco y no con su muestra\n"
+     "                (y no es un aviso)\n"
+     "  --avisos todos|resumen\n"
+     "                con --datos, resumen (si falta): al final del lote, cada aviso una\n"
+     "                vez, con la cantidad de documentos que lo dan (\"en 20 000\n"
+     "                documentos: ...\"), primero los que cambian lo impreso (\"#\",\n"
+     "                renglones que no caben, valores que no se imprimen); todos: cada\n"
+     "                aviso de cada documento, a medida que se arma\n"
      "  --documentos DESDE-HASTA\n"
      "                con --datos, sólo esos documentos del lote, contados desde 1 (\"3-5\",\n"
      "                \"7\", o \"10-\" hasta el final)\n"
@@ -701,6 +739,7 @@ int EjecutarOrden(const QStringList& Argumentos, TSalidas& s) {
     QString dpi;
     QString renglones;
     QString rango;
+    QString avisos;
     for (qsizetype i = 1; i < Argumentos.size(); ++i) {
         const QString& a = Argumentos[i];
         if (opciones && (a == u"--help" || a == u"-h")) {
@@ -713,7 +752,7 @@ int EjecutarOrden(const QStringList& Argumentos, TSalidas& s) {
         }
         if (render && opciones &&
             (a == u"--pdf" || a == u"--png" || a == u"--dpi" || a == u"--rows" || a == u"--datos" ||
-             a == u"--codbarras" || a == u"--documentos")) {
+             a == u"--codbarras" || a == u"--documentos" || a == u"--avisos")) {
             if (i + 1 >= Argumentos.size())
                 return ErrorDeUso(s, a + QStringLiteral(": falta el valor"), usoOrden.constData());
             const QString& valor = Argumentos[++i];
@@ -723,6 +762,7 @@ int EjecutarOrden(const QStringList& Argumentos, TSalidas& s) {
                                : a == u"--datos"      ? opcionesRender.Datos
                                : a == u"--codbarras"  ? opcionesRender.TipoCodBarras
                                : a == u"--documentos" ? rango
+                               : a == u"--avisos"     ? avisos
                                                       : renglones;
             if (!destino.isEmpty() || valor.isEmpty())
                 return ErrorDeUso(s, a + QStringLiteral(": se da una sola vez y no vacío"),
@@ -763,12 +803,18 @@ int EjecutarOrden(const QStringList& Argumentos, TSalidas& s) {
         if (opcionesRender.Pdf.isEmpty() == opcionesRender.Png.isEmpty())
             return ErrorDeUso(s, QStringLiteral("render: hace falta uno de --pdf o --png"),
                               usoOrden.constData());
-        if ((opcionesRender.SoloDatos || !rango.isEmpty()) && opcionesRender.Datos.isEmpty())
+        if ((opcionesRender.SoloDatos || !rango.isEmpty() || !avisos.isEmpty()) &&
+            opcionesRender.Datos.isEmpty())
             return ErrorDeUso(s,
                               QStringLiteral("render: %1 va con --datos")
                                   .arg(opcionesRender.SoloDatos ? QStringLiteral("--solo-datos")
-                                                                : QStringLiteral("--documentos")),
+                                       : !rango.isEmpty()       ? QStringLiteral("--documentos")
+                                                                : QStringLiteral("--avisos")),
                               usoOrden.constData());
+        if (!avisos.isEmpty() && avisos != u"todos" && avisos != u"resumen")
+            return s.FallaArchivo(
+                QStringLiteral("--avisos: valor no válido: %1 (todos o resumen)").arg(avisos));
+        opcionesRender.TodosLosAvisos = avisos == u"todos";
         if (!rango.isEmpty() && !LeerRango(rango, opcionesRender.Desde, opcionesRender.Hasta))
             return s.FallaArchivo(QStringLiteral("--documentos: valor no válido: %1 (DESDE-HASTA, "
                                                  "enteros desde 1, DESDE no mayor que HASTA)")

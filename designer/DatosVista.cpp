@@ -1,6 +1,7 @@
 #include "designer/DatosVista.h"
 
 #include "report/AjustesUsuario.h"
+#include "report/AvisosLote.h"
 #include "report/LectorDatos.h"
 #include "report/ProgresoLote.h"
 #include "util/Mensajes.h"
@@ -35,18 +36,18 @@ struct TLugarDocumento {
     int Columna = 1;
 };
 
-// What the reading thread leaves: the documents' places, the first warnings, or the error.
+// What the reading thread leaves: the documents' places, their warnings, or the error.
 struct TLecturaLote {
     std::vector<TLugarDocumento> Lugares;
-    std::vector<std::pair<int, QString>> Avisos; // document number, warning
-    int AvisosTotales = 0;
+    TAvisosLote Avisos;
     QString Error;
     std::atomic<qint64> Leidos{0};
     std::atomic<bool> Cancelar{false};
 };
 
 void LeerLote(const QString& archivo, const std::vector<TElemento>& elementos,
-              const TPagina& pagina, const TOpcionesReporte& opciones, TLecturaLote& r) {
+              const TPagina& pagina, const TOpcionesReporte& opciones,
+              const TOpcionesDatos& opcionesDatos, TLecturaLote& r) {
     TLectorDatos lector(archivo);
     while (!r.Cancelar.load(std::memory_order_relaxed)) {
         QJsonObject documento;
@@ -59,11 +60,8 @@ void LeerLote(const QString& archivo, const std::vector<TElemento>& elementos,
             return;
         }
         r.Lugares.push_back({lector.Inicio(), lector.Final(), lector.Linea(), lector.Columna()});
-        avisos += AvisosDeDatos(elementos, pagina, opciones, documento);
-        r.AvisosTotales += int(avisos.size());
-        for (const QString& aviso : avisos)
-            if (r.Avisos.size() < std::size_t(DatosVista::kMostrados))
-                r.Avisos.emplace_back(lector.Numero(), aviso);
+        avisos += AvisosDeDatos(elementos, pagina, opciones, documento, opcionesDatos);
+        r.Avisos.Agregar(lector.Numero(), avisos);
         r.Leidos.store(lector.Leidos(), std::memory_order_relaxed);
     }
 }
@@ -154,12 +152,14 @@ void DatosVista::RecordarSoloDatos(const QString& datos, bool soloDatos) {
 
 bool DatosVista::Leer(QWidget* padre, const QString& archivo,
                       const std::vector<TElemento>& elementos, const TPagina& pagina,
-                      const TOpcionesReporte& opciones, TLoteVista& lote, QStringList& avisos,
-                      int& avisosTotales) const {
+                      const TOpcionesReporte& opciones, TLoteVista& lote,
+                      QStringList& avisos) const {
     const QFileInfo info(archivo);
     auto lectura = std::make_shared<TLecturaLote>();
-    std::unique_ptr<QThread> hilo(
-        QThread::create([=] { LeerLote(archivo, elementos, pagina, opciones, *lectura); }));
+    // The warnings of what the preview will show: with "Solo datos" as it is kept for the file.
+    const TOpcionesDatos opcionesDatos{SoloDatos(archivo)};
+    std::unique_ptr<QThread> hilo(QThread::create(
+        [=] { LeerLote(archivo, elementos, pagina, opciones, opcionesDatos, *lectura); }));
     hilo->start();
     {
         // Per mille of the file's bytes: a batch is not counted before it is read.
@@ -179,11 +179,7 @@ bool DatosVista::Leer(QWidget* padre, const QString& archivo,
                        false);
         return false;
     }
-    const bool variosDocumentos = lectura->Lugares.size() > 1;
-    avisos.clear();
-    for (const auto& [numero, aviso] : lectura->Avisos)
-        avisos.append(AvisoDeDocumento(numero, variosDocumentos, aviso));
-    avisosTotales = lectura->AvisosTotales;
+    avisos = lectura->Avisos.Lineas(lectura->Lugares.size() > 1);
 
     auto fuente = std::make_shared<TFuenteDatos>();
     fuente->Archivo = archivo;
@@ -196,16 +192,18 @@ bool DatosVista::Leer(QWidget* padre, const QString& archivo,
     lote.Documentos = int(fuente->Lugares.size());
     lote.Armar = [fuente](int indice, const TOpcionesDatos& od, TDocumentoReporte& documento,
                           QString& error) { return fuente->Armar(indice, od, documento, error); };
-    lote.SoloDatos = SoloDatos(archivo);
+    lote.SoloDatos = opcionesDatos.SoloDatos;
     return true;
 }
 
-QString DatosVista::TextoAvisos(const QStringList& avisos, int total) {
+QString DatosVista::TextoAvisos(const QStringList& avisos) {
     QString texto = QStringLiteral("Los datos no se imprimen tal como dicen:\n");
     for (int i = 0; i < avisos.size() && i < kMostrados; ++i)
         texto += QStringLiteral("\n• ") + avisos[i];
-    const int mas = std::max(total, int(avisos.size())) - std::min<int>(kMostrados, avisos.size());
+    const qsizetype mas = avisos.size() - std::min<qsizetype>(kMostrados, avisos.size());
     if (mas > 0)
-        texto += QStringLiteral("\n… y %1 avisos más.").arg(mas);
+        texto += QStringLiteral("\n… y %1 más en la lista «Avisos» de la vista previa, que se "
+                                "puede guardar.")
+                     .arg(CifraAgrupada(mas));
     return texto;
 }

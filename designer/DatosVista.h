@@ -36,14 +36,15 @@ public:
     void Guardado(const QString& plantilla);
 
     // Reads the data file and makes a batch of it for the preview: every document checked,
-    // and its warnings (the first ones, with how many there are in all). False when the file
-    // is refused (an error box says why) or the user cancelled.
+    // and the batch's warnings, one line each, gathered as TAvisosLote gathers them. The
+    // progress shows over Padre. False when the file is refused (an error box says why) or
+    // the user cancelled.
     bool Leer(QWidget* padre, const QString& archivo, const std::vector<TElemento>& elementos,
               const TPagina& pagina, const TOpcionesReporte& opciones, TLoteVista& lote,
-              QStringList& avisos, int& avisosTotales) const;
+              QStringList& avisos) const;
 
-    // The warnings as one message, the first ones listed.
-    static QString TextoAvisos(const QStringList& avisos, int total);
+    // The warnings as one message, the first ones listed and the rest told.
+    static QString TextoAvisos(const QStringList& avisos);
     // How many warnings a message lists.
     static constexpr int kMostrados = 20;
 

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSpinBox>
 
 namespace {
@@ -117,13 +118,23 @@ void TFrmPrincipal::VistaPreviaConDatosClick() {
          propuesto.fileName()});
     if (archivo.isEmpty())
         return;
+    // The batch is read to be seen: the preview, when there is one, comes in front at the end,
+    // whatever box or progress showed meanwhile.
+    const auto delante = qScopeGuard([this] {
+        if (VentanaVista) {
+            VentanaVista->raise();
+            VentanaVista->activateWindow();
+        }
+    });
     // From one look at the surface, as the preview.
     const std::vector<TElemento> elementos = InstantaneaElementos(*this);
     TLoteVista lote;
     QStringList avisos;
-    int avisosTotales = 0;
-    if (!DatosPreview.Leer(this, archivo, elementos, PaginaActual(*this),
-                           OpcionesReporte(*this, elementos), lote, avisos, avisosTotales))
+    // Asked from an open preview, the reading shows over it: a progress over the designer
+    // would bring the designer in front of it.
+    QWidget* padre = VentanaVista ? static_cast<QWidget*>(VentanaVista.data()) : this;
+    if (!DatosPreview.Leer(padre, archivo, elementos, PaginaActual(*this),
+                           OpcionesReporte(*this, elementos), lote, avisos))
         return;
     DatosPreview.Recordar(plantilla, archivo);
     if (!VentanaVista)
@@ -131,8 +142,9 @@ void TFrmPrincipal::VistaPreviaConDatosClick() {
     if (!VentanaVista || !VentanaVista->SetLote(std::move(lote)))
         return;
     DatosPreview.SetActual(archivo);
-    if (avisosTotales > 0)
-        MostrarAviso(DatosVista::TextoAvisos(avisos, avisosTotales));
+    VentanaVista->SetAvisos(avisos);
+    if (!avisos.isEmpty())
+        MostrarAviso(DatosVista::TextoAvisos(avisos));
 }
 
 void TFrmPrincipal::ToolBtnMetMouseDown() {

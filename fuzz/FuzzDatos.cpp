@@ -3,15 +3,19 @@
 // of field (texts, amounts, rows, a barcode). Beyond "no crash, no hang, no sanitizer report"
 // it checks that the reader either gives documents or fails with a reason, that reading the
 // same bytes as a whole gives the same count, and that every value that does not fit its
-// field comes out as "#" signs of the field's width.
+// field comes out as "#" signs of the field's width. The batch's warnings, gathered, are one
+// line each, those that change what prints first; with "Solo datos" none is of a field
+// without a value.
 
 #include "fuzz/Exigir.h"
+#include "report/AvisosLote.h"
 #include "report/DatosReporte.h"
 #include "report/LectorDatos.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QSet>
 
 #include <cstdint>
 #include <cstdlib>
@@ -64,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     op.PasoRenglon = 15;
     TPagina pagina;
     pagina.MultiPagina = tamano & 2;
+    const bool soloDatos = (tamano & 4) != 0;
+    TAvisosLote agrupados;
+    QSet<QString> distintos;
     int documentos = 0;
     for (;;) {
         QJsonObject documento;
@@ -82,12 +89,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         if (documento.value(QStringLiteral("Renglones")).toArray().size() > 50)
             continue;
         const TDocumentoReporte d =
-            ArmarDocumentoConDatos(Plantilla(), pagina, op, documento, {(tamano & 4) != 0}, avisos);
+            ArmarDocumentoConDatos(Plantilla(), pagina, op, documento, {soloDatos}, avisos);
         Exigir(!d.Hojas.empty());
         for (const TObjetoReporte& o : d.Objetos)
             Exigir(o.Texto.size() <= 255);
+        for (const QString& aviso : avisos) {
+            Exigir(!soloDatos || !aviso.endsWith(QStringLiteral("\" sin valor")));
+            distintos.insert(aviso);
+        }
+        agrupados.Agregar(documentos, avisos);
     }
     Exigir(documentos > 0);
+    const QStringList lineasAvisos = agrupados.Lineas(documentos > 1);
+    if (distintos.size() <= TAvisosLote::kMaximoDistintos)
+        Exigir(lineasAvisos.size() == distintos.size());
+    bool otros = false;
+    for (const QString& linea : lineasAvisos) {
+        Exigir(!otros || !AvisoCambiaLoImpreso(linea));
+        otros = otros || !AvisoCambiaLoImpreso(linea);
+    }
     // Read as a whole, the same bytes give the same documents.
     if (!lineas) {
         std::vector<QJsonObject> todos;

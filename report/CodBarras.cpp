@@ -2,13 +2,16 @@
 
 #include "report/PintorReporte.h"
 
-#include <QHash>
+#include <QCache>
 #include <QPainter>
 #include <QRect>
 #include <mutex>
 #include <zint.h>
 
 namespace {
+
+// What the symbols kept for drawing again may take.
+constexpr qsizetype kBytesCodBarrasGuardados = 512 * 1024;
 
 struct TTipoZint {
     const char* Nombre;
@@ -113,18 +116,22 @@ std::shared_ptr<const TSimboloCodBarras> CodificarCodBarras(const QString& tipo,
     const TTipoZint* t = BuscarTipo(tipo);
     if (!t)
         t = BuscarTipo(kTipoCodBarrasPorDefecto);
+    using TGuardado = std::shared_ptr<const TSimboloCodBarras>;
     static std::mutex cerrojo;
-    static QHash<QString, std::shared_ptr<const TSimboloCodBarras>> guardados;
+    // The symbols used last, by the bytes they take: the rows of a barcode and a document
+    // checked and then drawn find theirs here, while a batch whose every document has its own
+    // value does not hold one symbol per document.
+    static QCache<QString, TGuardado> guardados(kBytesCodBarrasGuardados);
     const QString clave = QLatin1String(t->Nombre) + u'\n' + datos;
     const std::lock_guard<std::mutex> bloqueo(cerrojo);
-    const auto it = guardados.constFind(clave);
-    if (it != guardados.constEnd())
-        return it.value();
+    if (const TGuardado* guardado = guardados.object(clave))
+        return *guardado;
     auto simbolo = Codificar(*t, datos.toLatin1());
-    // Samples are few (one per field width and type); a bound keeps odd callers in check.
-    if (guardados.size() > 4096)
-        guardados.clear();
-    guardados.insert(clave, simbolo);
+    const qsizetype bytes =
+        qsizetype(sizeof(TSimboloCodBarras)) + clave.size() * 2 +
+        (simbolo ? qsizetype(simbolo->Barras.size() * sizeof(QRectF)) + simbolo->Texto.size() * 2
+                 : 0);
+    guardados.insert(clave, new TGuardado(simbolo), bytes);
     return simbolo;
 }
 

@@ -27,8 +27,9 @@ struct TSimboloCodBarras {
 };
 
 // The symbol of a type for some data, or null when the type has no zint symbology or zint
-// refuses the data. An empty or unknown type name means the default type. Results are kept,
-// so drawing many rows of one barcode encodes it once.
+// refuses the data. An empty or unknown type name means the default type. The latest results
+// are kept, so drawing many rows of one barcode encodes it once; how many is bounded by the
+// memory they take, not by how many values a batch holds.
 std::shared_ptr<const TSimboloCodBarras> CodificarCodBarras(const QString& tipo,
                                                             const QString& datos);
 

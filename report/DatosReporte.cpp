@@ -264,9 +264,10 @@ TImpresion TextoDeCampo(TLectorDocumento& lector, const QString& campo,
     // field without data.
     if (renglon >= 0 && lector.AlgunRenglonTiene(campo))
         return {};
-    lector.SinValor(campo);
+    // Only data asked for: a field without a value printing nothing is what was asked.
     if (soloDatos)
         return {};
+    lector.SinValor(campo);
     return {true, TextoMuestra(v)};
 }
 
@@ -431,10 +432,23 @@ std::vector<TReporte> ArmarReportesConDatos(const std::vector<TElemento>& elemen
 }
 
 QStringList AvisosDeDatos(const std::vector<TElemento>& elementos, const TPagina& pagina,
-                          const TOpcionesReporte& op, const QJsonObject& datos) {
+                          const TOpcionesReporte& op, const QJsonObject& datos,
+                          const TOpcionesDatos& od) {
     QStringList avisos;
-    Armar(elementos, pagina, op, datos, {}, avisos, nullptr);
+    Armar(elementos, pagina, op, datos, od, avisos, nullptr);
     return avisos;
+}
+
+bool AvisoCambiaLoImpreso(const QString& aviso) {
+    // The phrases of the warnings made above that say so.
+    static const QString kFrases[] = {
+        QStringLiteral(" no cabe en "),
+        QStringLiteral("no se imprimen "),
+        QStringLiteral(": se espera un texto o un número"),
+        QStringLiteral(" no se puede codificar como "),
+    };
+    return std::any_of(std::begin(kFrases), std::end(kFrases),
+                       [&](const QString& f) { return aviso.contains(f); });
 }
 
 TDocumentoReporte ArmarDocumentoConDatos(const std::vector<TElemento>& elementos,

@@ -11,7 +11,8 @@
 // A text prints as given, cut to the field's catalog width and aligned as the catalog says;
 // a JSON number for an amount prints with two decimals after a point and no grouping; a
 // figure that does not fit prints as "#" signs, with a warning. A
-// field without a value prints its sample, or nothing when only data is asked for. Rows past
+// field without a value prints its sample, or nothing when only data is asked for (and then
+// it is no warning: nothing is what was asked). Rows past
 // the template's row count go on to further sheets of the same document when the template is
 // "Multi página", and are otherwise left out. Everything that does not print as the data
 // says (unknown keys, fields without a value, figures too wide, barcode values their type
@@ -54,7 +55,14 @@ std::vector<TReporte> ArmarReportesConDatos(const std::vector<TElemento>& elemen
 
 // The same document's warnings only, without measuring any text: safe off the GUI thread.
 QStringList AvisosDeDatos(const std::vector<TElemento>& elementos, const TPagina& pagina,
-                          const TOpcionesReporte& opciones, const QJsonObject& datos);
+                          const TOpcionesReporte& opciones, const QJsonObject& datos,
+                          const TOpcionesDatos& opcionesDatos = {});
+
+// Whether a warning of a document tells that something prints other than the data says: a
+// figure printed as "#" signs, rows left out, a value that prints nothing (neither a text
+// nor a number, or a barcode value its type cannot encode). The rest (unknown keys, fields
+// without a value) leave every value given printed as given.
+bool AvisoCambiaLoImpreso(const QString& aviso);
 
 // The same pages laid out on sheets: one document, each page starting a sheet.
 TDocumentoReporte ArmarDocumentoConDatos(const std::vector<TElemento>& elementos,

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <algorithm>
@@ -72,10 +73,6 @@ std::pair<int, int> LineaColumna(const QByteArray& texto, qsizetype desplazamien
     const qsizetype inicio = antes.lastIndexOf('\n') + 1;
     const int caracteres = int(QString::fromUtf8(antes.sliced(inicio)).size());
     return {linea + saltos, saltos == 0 ? columna + caracteres : caracteres + 1};
-}
-
-bool EsBlanco(int c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 bool EmpiezaValor(int c) {
@@ -288,8 +285,10 @@ qint64 TLectorDatos::Tamano() const {
 bool TLectorDatos::Llenar() {
     if (finArchivo_ || !entrada_ || !entrada_->isOpen())
         return false;
-    // What is behind the current document is not needed again.
-    const qsizetype guardar = std::max<qint64>(0, std::min<qint64>(pos_, inicio_ - base_));
+    // Only a document being read is needed whole; what lies behind it, blank space between
+    // documents included, is never read again.
+    const qsizetype guardar =
+        enDocumento_ ? std::max<qint64>(0, std::min<qint64>(pos_, inicio_ - base_)) : pos_;
     if (guardar > 0) {
         buffer_.remove(0, guardar);
         base_ += guardar;
@@ -323,8 +322,28 @@ void TLectorDatos::Avanzar() {
 }
 
 void TLectorDatos::SaltarBlancos(bool saltosDeLinea) {
-    for (int c = Mirar(); EsBlanco(c) && (saltosDeLinea || c != '\n'); c = Mirar())
-        Avanzar();
+    // Over the buffer at once: files may hold gigabytes of blank space.
+    while (Mirar() != -1) {
+        const char* datos = buffer_.constData();
+        const qsizetype fin = buffer_.size();
+        qsizetype i = pos_;
+        for (; i < fin; ++i) {
+            const char c = datos[i];
+            if (c == '\n') {
+                if (!saltosDeLinea)
+                    break;
+                ++linea_;
+                columna_ = 1;
+            } else if (c == ' ' || c == '\t' || c == '\r') {
+                ++columna_;
+            } else {
+                break;
+            }
+        }
+        pos_ = i;
+        if (i < fin)
+            return;
+    }
 }
 
 TLectorDatos::TPaso TLectorDatos::Fallar(const QString& error) {
@@ -354,6 +373,7 @@ TLectorDatos::TPaso TLectorDatos::Empezar() {
 }
 
 TLectorDatos::TPaso TLectorDatos::LeerObjeto(QByteArray& texto) {
+    const QScopedValueRollback<bool> enDocumento(enDocumento_, true);
     inicio_ = base_ + pos_;
     lineaInicio_ = linea_;
     columnaInicio_ = columna_;
@@ -399,6 +419,7 @@ TLectorDatos::TPaso TLectorDatos::LeerObjeto(QByteArray& texto) {
 }
 
 TLectorDatos::TPaso TLectorDatos::LeerLinea(QByteArray& texto) {
+    const QScopedValueRollback<bool> enDocumento(enDocumento_, true);
     inicio_ = base_ + pos_;
     lineaInicio_ = linea_;
     columnaInicio_ = columna_;

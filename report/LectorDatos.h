@@ -82,6 +82,7 @@ private:
     qsizetype pos_ = 0;
     qint64 base_ = 0; // file offset of buffer_[0]
     bool finArchivo_ = false;
+    bool enDocumento_ = false; // its text, from inicio_, must stay in the buffer
     int linea_ = 1;
     int columna_ = 1;
     TModo modo_ = TModo::Inicio;

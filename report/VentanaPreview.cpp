@@ -10,36 +10,45 @@
 #include <QAction>
 #include <QCursor>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPageRanges>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSettings>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
+// The highest sheet the print dialog offers for a batch, whose documents may have more
+// sheets than the one shown.
+constexpr int kHojasDeLote = 9999;
+
 // The sheets a printout carries, in order: the pages of the range chosen in the print dialog
 // (all when none), each copy after the other when collated, and as many copies as the
 // printer does not make by itself.
-// A document of a batch (CopiasLote > 0) prints whole, as the documents were chosen before,
-// and makes its own copies, so that each document's copies come together.
+// A document of a batch (CopiasLote > 0) takes the range's sheets of its own, as the preview
+// numbers them, and makes its own copies, so that each document's copies come together.
 std::vector<int> HojasPedidas(const QPrinter& impresora, int cantidad, int copiasLote = 0) {
     const bool lote = copiasLote > 0;
     std::vector<int> hojas;
-    const QPageRanges rango = !lote && impresora.printRange() == QPrinter::PageRange
-                                  ? impresora.pageRanges()
-                                  : QPageRanges();
+    const QPageRanges rango =
+        impresora.printRange() == QPrinter::PageRange ? impresora.pageRanges() : QPageRanges();
     for (int i = 0; i < cantidad; ++i)
         if (rango.isEmpty() || rango.contains(i + 1))
             hojas.push_back(i);
@@ -83,9 +92,11 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
     PedirImpresora = [this](QPrinter& impresora, QWidget* padre) {
         QPrintDialog dialogo(&impresora, padre);
         dialogo.setWindowTitle(QStringLiteral("Imprimir"));
-        // The range counts the sheets of one document; a batch's documents were chosen before.
-        dialogo.setMinMax(1, std::max(1, int(Documento().Hojas.size())));
-        dialogo.setOption(QAbstractPrintDialog::PrintPageRange, Documentos() == 1);
+        // The range counts the sheets of one document, of each one in a batch: the batch's
+        // documents were chosen before.
+        dialogo.setMinMax(1, Documentos() > 1 ? kHojasDeLote
+                                              : std::max(1, int(Documento().Hojas.size())));
+        dialogo.setOption(QAbstractPrintDialog::PrintPageRange, true);
         return dialogo.exec() == QDialog::Accepted;
     };
     Impresoras = [] { return QPrinterInfo::availablePrinterNames(); };
@@ -152,6 +163,38 @@ VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
         QStringLiteral("Los campos que los datos no traen quedan en blanco, sin su muestra"));
     AccionSoloDatos->setVisible(false);
 
+    // The warnings of a batch may be thousands of lines: a list of their own that scrolls,
+    // beside the sheets they are about.
+    PanelAvisos = new QDockWidget(QStringLiteral("Avisos de los datos"), this);
+    PanelAvisos->setObjectName(QStringLiteral("PanelAvisos"));
+    PanelAvisos->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    auto* panel = new QWidget(PanelAvisos);
+    auto* columna = new QVBoxLayout(panel);
+    columna->setContentsMargins(4, 4, 4, 4);
+    ListaAvisos = new QPlainTextEdit(panel);
+    ListaAvisos->setObjectName(QStringLiteral("ListaAvisos"));
+    ListaAvisos->setReadOnly(true);
+    ListaAvisos->setLineWrapMode(QPlainTextEdit::NoWrap);
+    columna->addWidget(ListaAvisos);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    BotonGuardarAvisos = new QPushButton(QStringLiteral("&Guardar…"), panel);
+    BotonGuardarAvisos->setObjectName(QStringLiteral("BotonGuardarAvisos"));
+    botones->addWidget(BotonGuardarAvisos);
+    columna->addLayout(botones);
+    PanelAvisos->setWidget(panel);
+    addDockWidget(Qt::BottomDockWidgetArea, PanelAvisos);
+    PanelAvisos->hide();
+    datos->addSeparator();
+    AccionAvisos = PanelAvisos->toggleViewAction();
+    AccionAvisos->setText(QStringLiteral("A&visos"));
+    AccionAvisos->setObjectName(QStringLiteral("AccionAvisos"));
+    AccionAvisos->setToolTip(QStringLiteral("La lista de los avisos de los datos"));
+    AccionAvisos->setVisible(false);
+    datos->addAction(AccionAvisos);
+
+    connect(BotonGuardarAvisos, &QPushButton::clicked, this,
+            Protegido(this, [this] { GuardarAvisos(); }));
     connect(AccionImprimir, &QAction::triggered, this, Protegido(this, &VentanaPreview::Imprimir));
     connect(AccionExportarPdf, &QAction::triggered, this,
             Protegido(this, &VentanaPreview::ExportarPdf));
@@ -199,6 +242,36 @@ void VentanaPreview::SetFondo(TFondo fondo, bool mostrar) {
     // Before the window is shown its sheets are not drawn yet; they will be with this.
     if (vista_->isVisible())
         vista_->updatePreview();
+}
+
+void VentanaPreview::SetAvisos(const QStringList& avisos) {
+    avisos_ = avisos;
+    ListaAvisos->setPlainText(avisos.join(u'\n'));
+    AccionAvisos->setVisible(!avisos.isEmpty());
+    PanelAvisos->setVisible(!avisos.isEmpty());
+}
+
+bool VentanaPreview::GuardarAvisos() {
+    QString archivo = PresentadorActual().GuardarArchivo({QStringLiteral("Guardar los avisos"),
+                                                          QStringLiteral("Texto|*.txt"),
+                                                          {},
+                                                          QStringLiteral("txt"),
+                                                          QStringLiteral("Avisos.txt")});
+    if (archivo.isEmpty())
+        return false;
+    if (QFileInfo(archivo).suffix().isEmpty())
+        archivo += QStringLiteral(".txt");
+    QSaveFile f(archivo);
+    QByteArray texto;
+    for (const QString& aviso : Avisos())
+        texto += aviso.toUtf8() + '\n';
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit()) {
+        MostrarMensaje(QStringLiteral("ERROR: Imposible guardar el archivo ") +
+                           QDir::toNativeSeparators(archivo),
+                       false);
+        return false;
+    }
+    return true;
 }
 
 bool VentanaPreview::MuestraFondo() const {

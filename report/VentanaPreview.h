@@ -20,6 +20,9 @@
 class QPrinter;
 class QPrintPreviewWidget;
 class QAction;
+class QDockWidget;
+class QPlainTextEdit;
+class QPushButton;
 class QSpinBox;
 
 // A batch filled with data, built one document at a time as it is shown, printed or exported,
@@ -61,8 +64,8 @@ public:
     // cancelled; an error box when it cannot be written. True when written.
     bool ExportarPdf();
     // "Imprimir…": for a batch, which documents; then the platform's print dialog, and the
-    // printout: copies and collation of each document as the dialog says, with a progress
-    // that can be cancelled.
+    // printout: the sheets of its page range, copies and collation, of each document as the
+    // dialog says, with a progress that can be cancelled.
     void Imprimir();
 
     // "Página de prueba": the print dialog, then the ruler page without any calibration.
@@ -76,6 +79,14 @@ public:
     bool CalibrarImpresora(const QString& impresora);
     // The printer a printout goes to now; empty when it goes to a file.
     QString NombreImpresora() const;
+    // The warnings of the batch shown, one a line, in the list "Avisos" under the sheets,
+    // which scrolls through them all and saves them; an empty list hides it.
+    void SetAvisos(const QStringList& avisos);
+    const QStringList& Avisos() const { return avisos_; }
+    // "Guardar…" of the list: a text file through the presenter, one warning a line in UTF-8;
+    // an error box when it cannot be written. True when written.
+    bool GuardarAvisos();
+
     // The form's scan, shown under the sheets while "Mostrar fondo" is checked; the printout
     // and the PDF export never carry it.
     void SetFondo(TFondo fondo, bool mostrar);
@@ -98,6 +109,10 @@ public:
     QAction* AccionDocumentoAnterior = nullptr;
     QAction* AccionDocumentoSiguiente = nullptr;
     QSpinBox* NumeroDocumento = nullptr;
+    QAction* AccionAvisos = nullptr; // shows and hides the list of warnings
+    QDockWidget* PanelAvisos = nullptr;
+    QPlainTextEdit* ListaAvisos = nullptr;
+    QPushButton* BotonGuardarAvisos = nullptr;
 
 signals:
     // "Vista previa con datos…": the designer asks for a data file and calls SetLote.
@@ -123,6 +138,7 @@ private:
     std::vector<QAction*> navegacion_; // shown only for a batch
     std::unique_ptr<QPrinter> impresora_;
     TFondo fondo_;
+    QStringList avisos_;
     bool imprimiendo_ = false;
     QPrintPreviewWidget* vista_ = nullptr;
 };

@@ -346,13 +346,14 @@ private slots:
         QCOMPARE(Pdftotext(pdf, 1), QStringLiteral("Factura Ana Pérez Martillo Clavos 1234.50"));
         QCOMPARE(Pdftotext(pdf, 2), QStringLiteral("Factura Luis Gómez 99,90"));
         QCOMPARE(Pdftotext(pdf, 3), QStringLiteral("Factura Sin total a b XXXXXXXXXXXXXXXX0.00"));
+        // At the end, those that change what prints first.
         QCOMPARE(
             r.Errores.split(u'\n', Qt::SkipEmptyParts),
             (QStringList{"velmo-frm: aviso: documento 2: \"CodBarrasAFIP\": el valor \"123\" no se "
                          "puede codificar como 25Interleaved",
-                         "velmo-frm: aviso: documento 3: \"Color\" no es un campo del catálogo",
                          "velmo-frm: aviso: documento 3: no se imprimen 1 de los 3 renglones: la "
                          "plantilla tiene 2 y no es \"Multi página\"",
+                         "velmo-frm: aviso: documento 3: \"Color\" no es un campo del catálogo",
                          "velmo-frm: aviso: documento 3: \"TotalComprobante\" sin valor"}));
 
         // Only data: the field without a value stays blank. "Multi página": the third row
@@ -404,6 +405,50 @@ private slots:
         QVERIFY(!Pdftotext(pdf).contains("3071234"));
     }
 
+    // A warning many documents give is one line with their count, after the batch; the one
+    // that changes what prints comes first. --avisos todos gives every line as each document
+    // is built; with --solo-datos a field without a value is no warning.
+    void avisosRepetidos_data() {
+        QTest::addColumn<QStringList>("opciones");
+        QTest::addColumn<QStringList>("avisos");
+        const QString noCabe = QStringLiteral(
+            "\"TotalComprobante\": el valor 123456789012345678901.00 no cabe en 20 caracteres: "
+            "se imprime \"####################\"");
+        const QString sinValor = QStringLiteral("\"TotalComprobante\" sin valor");
+        QTest::newRow("resumidos")
+            << QStringList{}
+            << QStringList{"velmo-frm: aviso: documento 30: " + noCabe,
+                           "velmo-frm: aviso: en 1199 documentos: " + sinValor};
+        QTest::newRow("resumidos pedidos")
+            << QStringList{"--avisos", "resumen"}
+            << QStringList{"velmo-frm: aviso: documento 30: " + noCabe,
+                           "velmo-frm: aviso: en 1199 documentos: " + sinValor};
+        QStringList todos;
+        for (int i = 1; i <= 1200; ++i)
+            todos << QStringLiteral("velmo-frm: aviso: documento %1: ").arg(i) +
+                         (i == 30 ? noCabe : sinValor);
+        QTest::newRow("todos") << QStringList{"--avisos", "todos"} << todos;
+        QTest::newRow("solo datos") << QStringList{"--solo-datos"}
+                                    << QStringList{"velmo-frm: aviso: documento 30: " + noCabe};
+    }
+    void avisosRepetidos() {
+        QFETCH(QStringList, opciones);
+        QFETCH(QStringList, avisos);
+        QByteArray lineas;
+        for (int i = 1; i <= 1200; ++i)
+            lineas += "{\"NombreCliente\": \"Cliente " + QByteArray::number(i) +
+                      "\", \"CodBarrasAFIP\": \"0123456789\"" +
+                      (i == 30 ? ", \"TotalComprobante\": 123456789012345678901" : "") +
+                      ", \"Renglones\": []}\n";
+        const QString datos = Ruta("repetidos.jsonl");
+        QVERIFY(Escribir(datos, lineas));
+        const TProceso r = Correr(QStringList{"render", Factura(), "--datos", datos, "--pdf",
+                                              Ruta("a.pdf"), "--dpi", "24"} +
+                                  opciones);
+        QCOMPARE(r.Estado, 0);
+        QCOMPARE(r.Errores.split(u'\n', Qt::SkipEmptyParts), avisos);
+    }
+
     void datosErrores_data() {
         QTest::addColumn<QByteArray>("contenido");
         QTest::addColumn<QStringList>("opciones");
@@ -437,6 +482,11 @@ private slots:
         QTest::newRow("documentos que no hay")
             << QByteArray("[{}, {}]") << QStringList{"--datos", "@datos", "--documentos", "3-"} << 1
             << "--documentos: el lote tiene 2 documentos";
+        QTest::newRow("avisos sin datos") << QByteArray("{}") << QStringList{"--avisos", "todos"}
+                                          << 2 << "--avisos va con --datos";
+        QTest::newRow("avisos de otro modo")
+            << QByteArray("{}") << QStringList{"--datos", "@datos", "--avisos", "algunos"} << 1
+            << "--avisos: valor no válido: algunos (todos o resumen)";
         QTest::newRow("tipo desconocido")
             << QByteArray("{}") << QStringList{"--datos", "@datos", "--codbarras", "QR"} << 1
             << "--codbarras: tipo desconocido: QR";

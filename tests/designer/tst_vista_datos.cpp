@@ -6,12 +6,18 @@
 #include "tests/designer/VentanaPrueba.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QMenu>
+#include <QPageRanges>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 namespace {
 
@@ -37,6 +43,45 @@ VentanaPreview* ConDatos(VentanaPrueba& v, const QString& archivo) {
     v.guion.archivos.enqueue(archivo);
     v.f->VistaPreviaConDatosClick();
     return v.f->Preview();
+}
+
+// A batch of documents of two sheets each: "DnH1" at the band's top and "DnH2" far below.
+TLoteVista LoteDeDosHojas(int documentos) {
+    TLoteVista lote;
+    lote.Documentos = documentos;
+    lote.Armar = [](int indice, const TOpcionesDatos&, TDocumentoReporte& documento, QString&) {
+        TReporte r;
+        for (int h = 0; h < 2; ++h) {
+            TObjetoReporte o;
+            o.Rect = QRect(10, 10 + h * 1500, 200, 20);
+            o.Texto = QStringLiteral("D%1H%2").arg(indice + 1).arg(h + 1);
+            o.Fuente = TFuente{QStringLiteral("Arial"), 10, clBlack, 0, 0};
+            o.Slot = h + 1;
+            r.AQRLbl.push_back(o);
+        }
+        documento = ArmarDocumento(TPagina{}, std::move(r));
+        return true;
+    };
+    return lote;
+}
+
+// The text of each sheet of a PDF, blank sheets left out.
+QStringList HojasDePdf(const QString& pdf) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    if (!pdftotext.waitForFinished(30000))
+        return {};
+    QStringList hojas =
+        QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    for (QString& h : hojas)
+        h = h.simplified();
+    hojas.removeAll(QString());
+    return hojas;
+}
+
+QByteArray LeerTodo(const QString& archivo) {
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 const QByteArray kTres = R"([{"NombreCliente": "Ana Pérez"}, {"NombreCliente": "Luis Gómez"},
@@ -110,6 +155,117 @@ private slots:
         QCOMPARE(mensajes.size(), 1);
         QVERIFY2(mensajes[0].texto.contains("\"Foo\" no es un campo del catálogo"),
                  qPrintable(mensajes[0].texto));
+        p->close();
+    }
+
+    // Read from the preview's own button, the batch shows in front: its progress goes over
+    // the preview, not over the designer, and the preview is the active window after.
+    void desdeLaVentanaQuedaDelante() {
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        QVERIFY(v.AgregarCampo("Clientes", "NombreCliente"));
+        v.f->JvXPBtnPrevClick();
+        VentanaPreview* p = v.f->Preview();
+        QVERIFY(p);
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QVERIFY(Escribir(Ruta("tres.json"), kTres));
+        QPointer<QWidget> sobre;
+        // A long read: its progress shows.
+        ProgresoLote::AlAvanzar = [&](QProgressDialog& d, int) {
+            sobre = d.parentWidget();
+            d.show();
+        };
+        v.guion.archivos.enqueue(Ruta("tres.json"));
+        p->AccionConDatos->trigger();
+        QCOMPARE(p->Documentos(), 3);
+        QCOMPARE(sobre.data(), p);
+        QTRY_COMPARE(QApplication::activeWindow(), p);
+        p->close();
+    }
+
+    // The warnings of a batch: one line each with the documents that gave it, the one that
+    // changes what prints first; the notice lists the first ones and the preview's list holds
+    // them all, scrolls and saves them.
+    void avisosDelLote() {
+        QByteArray lineas;
+        for (int i = 1; i <= 300; ++i)
+            lineas += i == 250
+                          ? QByteArray("{\"NombreCliente\": true, \"Foo\": 1}\n")
+                          : "{\"NombreCliente\": \"N" + QByteArray::number(i) + "\", \"Foo\": 1}\n";
+        QVERIFY(Escribir(Ruta("avisos.jsonl"), lineas));
+        VentanaPrueba v;
+        VentanaPreview* p = ConDatos(v, Ruta("avisos.jsonl"));
+        QVERIFY(p);
+        const QStringList esperados{
+            "documento 250: \"NombreCliente\": se espera un texto o un número",
+            "en 300 documentos: \"Foo\" no es un campo del catálogo"};
+        auto mensajes = v.guion.DelTipo("Mensaje");
+        QCOMPARE(mensajes.size(), 1);
+        QCOMPARE(mensajes[0].texto,
+                 "Los datos no se imprimen tal como dicen:\n\n• " + esperados.join("\n• "));
+        QCOMPARE(p->Avisos(), esperados);
+        QVERIFY(p->PanelAvisos->isVisible());
+        QCOMPARE(p->ListaAvisos->toPlainText(), esperados.join(u'\n'));
+
+        v.guion.archivos.enqueue(Ruta("avisos"));
+        QTest::mouseClick(p->BotonGuardarAvisos, Qt::LeftButton);
+        QCOMPARE(v.guion.DelTipo("GuardarArchivo").size(), 1);
+        QCOMPARE(LeerTodo(Ruta("avisos.txt")), (esperados.join(u'\n') + u'\n').toUtf8());
+        v.guion.archivos.enqueue(Ruta("no-existe/avisos.txt"));
+        QTest::mouseClick(p->BotonGuardarAvisos, Qt::LeftButton);
+        mensajes = v.guion.DelTipo("Mensaje");
+        QCOMPARE(mensajes.size(), 2);
+        QVERIFY2(mensajes[1].texto.startsWith("ERROR: Imposible guardar el archivo "),
+                 qPrintable(mensajes[1].texto));
+
+        // More than the notice lists: all of them in the list.
+        QByteArray distintos = "[";
+        for (int i = 1; i <= 30; ++i)
+            distintos += QByteArray(i > 1 ? "," : "") + "{\"Clave" + QByteArray::number(i) +
+                         "\": 1, \"NombreCliente\": \"A\"}";
+        QVERIFY(Escribir(Ruta("distintos.json"), distintos + "]"));
+        v.guion.archivos.enqueue(Ruta("distintos.json"));
+        p->AccionConDatos->trigger();
+        mensajes = v.guion.DelTipo("Mensaje");
+        QCOMPARE(mensajes.size(), 3);
+        QVERIFY2(mensajes[2].texto.endsWith("• documento 20: \"Clave20\" no es un campo del "
+                                            "catálogo\n… y 10 más en la lista «Avisos» de la "
+                                            "vista previa, que se puede guardar."),
+                 qPrintable(mensajes[2].texto));
+        QCOMPARE(p->Avisos().size(), 30);
+        QCOMPARE(p->ListaAvisos->document()->blockCount(), 30);
+
+        // A batch without warnings leaves no list.
+        QVERIFY(Escribir(Ruta("tres.json"), kTres));
+        v.guion.archivos.enqueue(Ruta("tres.json"));
+        p->AccionConDatos->trigger();
+        QCOMPARE(v.guion.DelTipo("Mensaje").size(), 3);
+        QVERIFY(p->Avisos().isEmpty());
+        QVERIFY(!p->PanelAvisos->isVisible());
+        QVERIFY(!p->AccionAvisos->isVisible());
+        p->close();
+    }
+
+    // The page range of the print dialog takes those sheets of each document of a batch.
+    void imprimirHojasDeCadaDocumento() {
+        PresentadorGuion guion;
+        auto* p = new VentanaPreview(TDocumentoReporte{});
+        QVERIFY(p->SetLote(LoteDeDosHojas(3)));
+        QCOMPARE(p->Documento().Hojas.size(), std::size_t(2));
+        const QString pdf = Ruta("hojas.pdf");
+        p->PedirImpresora = [&](QPrinter& impresora, QWidget*) {
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(pdf);
+            impresora.setPrintRange(QPrinter::PageRange);
+            QPageRanges rango;
+            rango.addPage(2);
+            impresora.setPageRanges(rango);
+            return true;
+        };
+        guion.documentos.enqueue(std::pair{1, 3});
+        p->AccionImprimir->trigger();
+        QCOMPARE(HojasDePdf(pdf), (QStringList{"D1H2", "D2H2", "D3H2"}));
+        QCOMPARE(guion.DelTipo("Mensaje").size(), 0);
         p->close();
     }
 

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 TElemento Etiqueta(const QString& texto, int izquierda, int arriba) {
@@ -76,6 +78,58 @@ QString Pdftotext(const QString& pdf, int pagina) {
     if (!p.waitForFinished(30000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A data file made as it is read: Antes, then Blancos bytes of blank space, then Despues,
+// none of it ever held whole.
+class ConBlancos : public QIODevice {
+public:
+    ConBlancos(QByteArray antes, qint64 blancos, QByteArray despues)
+        : antes_(std::move(antes)), blancos_(blancos), despues_(std::move(despues)) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maximo) override {
+        qint64 dados = 0;
+        while (dados < maximo) {
+            const qint64 total = antes_.size() + blancos_ + despues_.size();
+            if (pos_ >= total)
+                break;
+            if (pos_ < antes_.size()) {
+                data[dados++] = antes_[pos_++];
+            } else if (pos_ < antes_.size() + blancos_) {
+                const qint64 n = std::min(maximo - dados, antes_.size() + blancos_ - pos_);
+                // Spaces, tabs and line breaks alike.
+                for (qint64 i = 0; i < n; ++i)
+                    data[dados + i] = " \t\r\n"[(pos_ + i) % 4];
+                dados += n;
+                pos_ += n;
+            } else {
+                data[dados++] = despues_[pos_ - antes_.size() - blancos_];
+                ++pos_;
+            }
+        }
+        return dados == 0 ? -1 : dados;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray antes_;
+    qint64 blancos_;
+    QByteArray despues_;
+    qint64 pos_ = 0;
+};
+
+long MemoriaResidenteKiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linea : f.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
 QByteArray LeerTodo(const QString& archivo) {
@@ -155,9 +209,10 @@ private slots:
                            "0/100/" + QString(120, u'X'),
                            "0/120/" + QString(120, u'X')}
             << avisosDesconocidas;
+        // Printing nothing for a field without a value is what was asked: no warning.
         QTest::newRow("solo datos: en blanco")
             << desconocidas << false << true << QStringList{"0/10/Factura", "0/10/A"}
-            << avisosDesconocidas;
+            << avisosDesconocidas.mid(0, 2);
         // An amount too wide for its 20 characters is never cut into another amount.
         QTest::newRow("importe que no cabe")
             << QByteArray(R"({"TipoComprobante": 12345678, "SubtotalComprobante":
@@ -211,6 +266,37 @@ private slots:
     }
 
     // A value takes its sample's box: a right-aligned amount ends where the sample ends.
+    // Which warnings tell that something prints other than the data says, as the documents
+    // give them: those come first in a batch's list.
+    void avisosQueCambianLoImpreso() {
+        std::vector<TElemento> elementos = Plantilla();
+        elementos.push_back(CodBarras(QStringLiteral("CodBarrasAFIP"), 10, 300));
+        QJsonObject datos;
+        QStringList avisos;
+        QString error;
+        QVERIFY2(LeerDocumentoDatos(R"({"Foo": 1, "TipoComprobante": 12345678,
+            "TipoComprobante": 12345678, "SubtotalComprobante": true, "CodBarrasAFIP": "123",
+            "Renglones": [{"CantidadRn": 1}, {"CantidadRn": 2}, {"CantidadRn": 3}]})",
+                                    1, 1, datos, avisos, error),
+                 qPrintable(error));
+        ArmarDocumentoConDatos(elementos, TPagina{}, Opciones(), datos, {}, avisos);
+        QStringList cambian;
+        QStringList otros;
+        for (const QString& a : avisos)
+            (AvisoCambiaLoImpreso(a) ? cambian : otros).append(a);
+        QCOMPARE(cambian,
+                 (QStringList{"no se imprimen 1 de los 3 renglones: la plantilla tiene 2 y no es "
+                              "\"Multi página\"",
+                              "\"TipoComprobante\": el valor 12345678 no cabe en 7 caracteres: se "
+                              "imprime \"#######\"",
+                              "\"SubtotalComprobante\": se espera un texto o un número",
+                              "\"CodBarrasAFIP\": el valor \"123\" no se puede codificar como "
+                              "25Interleaved"}));
+        QCOMPARE(otros, (QStringList{
+                            "\"TipoComprobante\" se da más de una vez: vale el último valor",
+                            "\"Foo\" no es un campo del catálogo", "\"DescripcionRn\" sin valor"}));
+    }
+
     void alineacion() {
         QStringList avisos;
         const TDocumentoReporte d = ArmarDocumentoConDatos(
@@ -367,6 +453,37 @@ private slots:
         QCOMPARE(lectorRoto.Numero(), 2501);
         QCOMPARE(lectorRoto.Error(),
                  QStringLiteral("línea 2502, columna 18: falta \":\" después de una clave"));
+    }
+
+    // Blank space before, between and after documents is passed over, never held: 96 MiB of
+    // it cost the reader no more memory than a few of its reads.
+    void blancosSinMemoria_data() {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QByteArray>("despues");
+        QTest::addColumn<bool>("lineas");
+        QTest::newRow("antes de la lista") << QByteArray() << QByteArray("[{}, {}]") << false;
+        QTest::newRow("entre documentos de una lista")
+            << QByteArray("[{},") << QByteArray("{}]") << false;
+        QTest::newRow("después de la lista") << QByteArray("[{}, {}]") << QByteArray() << false;
+        QTest::newRow("entre líneas") << QByteArray("{}\n") << QByteArray("{}\n") << true;
+    }
+    void blancosSinMemoria() {
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, despues);
+        QFETCH(bool, lineas);
+        constexpr qint64 kBlancos = 96LL * 1024 * 1024;
+        ConBlancos entrada(antes, kBlancos, despues);
+        TLectorDatos lector(entrada, lineas);
+        const long inicio = MemoriaResidenteKiB();
+        QJsonObject d;
+        QStringList avisos;
+        int documentos = 0;
+        while (lector.Siguiente(d, avisos) == TLectorDatos::TPaso::Documento)
+            ++documentos;
+        const long crecio = MemoriaResidenteKiB() - inicio;
+        QVERIFY2(lector.Error().isEmpty(), qPrintable(lector.Error()));
+        QCOMPARE(documentos, 2);
+        QVERIFY2(crecio < 16 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(crecio)));
     }
 
     // JSON Lines by the file's extension, even when its first line would look like one object;

@@ -317,6 +317,21 @@ private slots:
         QCOMPARE(t[4].Slot, 5);
     }
 
+    // A symbol drawn again, as a barcode's rows are, is encoded once; a batch whose every
+    // document has its own value keeps only the latest symbols, not one per document.
+    void codigosDeBarrasGuardados() {
+        auto primero = CodificarCodBarras({}, QStringLiteral("0123456789"));
+        QVERIFY(primero);
+        QCOMPARE(CodificarCodBarras({}, QStringLiteral("0123456789")), primero);
+        const std::weak_ptr<const TSimboloCodBarras> guardado = primero;
+        primero.reset();
+        QVERIFY(!guardado.expired());
+        for (int n = 0; n < 2000; ++n)
+            QVERIFY(CodificarCodBarras(
+                {}, QStringLiteral("3071234567800100003741%1").arg(n, 20, 10, QChar(u'0'))));
+        QVERIFY(guardado.expired());
+    }
+
     // The sample symbol decodes to the sample digits; any data reads back in order.
     void codigoDeBarrasSeLee_data() {
         QTest::addColumn<QString>("datos");
