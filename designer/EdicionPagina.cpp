@@ -191,9 +191,16 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         // What a template's own opening does is no change of the user's.
         if (!v.EstoyAbriendoFrm)
             v.SetModificado(true);
-        // A new element shows itself in the panel as it is created.
-        if (cambio.MostrarEnPanel && (!cambio.Piezas.empty() || !cambio.Quitados.isEmpty()))
+        // What a command makes is what the user works on next: the first new element becomes
+        // the active one, which the panel shows, and the new ones the selection.
+        if (!resultado.Agregados.isEmpty()) {
+            v.JvLblClick(resultado.Agregados.first());
+            if (resultado.Agregados.size() > 1)
+                v.Seleccionados->PonerVarios(resultado.Agregados);
+        } else if (cambio.MostrarEnPanel &&
+                   (!cambio.Piezas.empty() || !cambio.Quitados.isEmpty())) {
             v.MostrarActivoEnPanel();
+        }
     }
     if (lugares.Detenido && cambio.AvisarDetenido)
         MostrarAviso(AvisoMargen());

@@ -11,8 +11,9 @@
 //      the form's rule an edge snapped to;
 //   3. removes, places, sets the other values and adds, inside one undo step;
 //   4. marks the template modified, once, when anything changed;
-//   5. shows the active element in the panel, once; and says when the margin stopped labels,
-//      where the command asks for that notice.
+//   5. makes the first new element the active one (the new ones selected) and shows the
+//      active element in the panel, once; and says when the margin stopped labels, where the
+//      command asks for that notice.
 // A new command adds a way to describe a change, never a copy of a rule.
 
 #include "designer/ControlElemento.h"

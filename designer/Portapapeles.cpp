@@ -175,9 +175,6 @@ void PortapapelesPagina::Pegar() {
     cambio.Ajustar = true;
     cambio.Reglas.PuntoAjuste = esquina;
     cambio.Reglas.Hoja = ventana_.QRFrm->HojaEnBanda();
-    const TResultadoCambio hecho = ventana_.Editar(cambio);
-    if (hecho.Agregados.isEmpty())
-        return;
-    ventana_.JvLblClick(hecho.Agregados.first());
-    ventana_.Seleccionados->PonerVarios(hecho.Agregados);
+    // The pasted elements come selected, the first of them active.
+    ventana_.Editar(cambio);
 }
