@@ -219,8 +219,10 @@ void SobreHermano(QWidget* control, const QWidget* debajo) {
 // them: behind every other element, each slot in front of the lower ones, so a box added
 // over a white-filled one shows as it prints. Labels and barcode areas stand in front as they
 // come (a new widget already does), an image area in front of everything. The layers of the
-// band (the grid, the form's outlines) and its guides keep their own places.
-void Apilar(TFrmPrincipal& f, ControlElemento* control, TTipoElemento tipo, int numero) {
+// band (the grid, the form's outlines) and its guides keep their own places. masAlto: the
+// slot lies above every box's (a new one), so there is none of a higher slot to look for.
+void Apilar(TFrmPrincipal& f, ControlElemento* control, TTipoElemento tipo, int numero,
+            bool masAlto) {
     if (tipo == TTipoElemento::Imagen) {
         control->raise();
         return;
@@ -228,7 +230,7 @@ void Apilar(TFrmPrincipal& f, ControlElemento* control, TTipoElemento tipo, int 
     if (tipo != TTipoElemento::Cuadro)
         return;
     // Behind the nearest box of a higher slot, which stands behind everything but boxes.
-    for (std::size_t i = std::size_t(numero) + 1; i < f.AShp.size(); ++i) {
+    for (std::size_t i = std::size_t(numero) + 1; !masAlto && i < f.AShp.size(); ++i) {
         if (ControlFigura* c = f.AShp[i]) {
             control->stackUnder(c);
             return;
@@ -312,7 +314,7 @@ ControlElemento* TFrmPrincipal::CrearControl(const TElemento& e, int slot) {
     }
     if (!control)
         return nullptr;
-    Apilar(*this, control, e.Tipo, numero);
+    Apilar(*this, control, e.Tipo, numero, slot <= 0);
     // Only a label is edited by a double click (a fixed text's own text).
     ConectarElemento(control, e.Tipo == TTipoElemento::Etiqueta);
     return control;
