@@ -2,13 +2,11 @@
 // element values.
 #include "designer/TFrmPrincipal.h"
 
+#include "designer/CapaBanda.h"
 #include "designer/Categorias.h"
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
-#include "designer/Cuadricula.h"
-#include "designer/FormaPagina.h"
 #include "designer/EdicionPagina.h"
-#include "designer/PanelPropiedades.h"
 #include "designer/SeleccionPagina.h"
 #include "report/PaginaReporte.h"
 #include "util/Mensajes.h"
@@ -18,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 
 namespace {
 
@@ -30,12 +27,11 @@ void TablaLlena(const QString& queCosa, int maximo) {
                    false);
 }
 
-// Takes the slot one above the highest occupied one and names the new control after it;
-// null, once the user is told, when that slot lies past the table.
+// Takes the slot and names the new control after it; null, once the user is told, when that
+// slot lies past the table.
 template <typename Control, std::size_t N>
-Control* OcuparSlot(std::array<QPointer<Control>, N>& tabla, int ultimo, QWidget* banda,
+Control* OcuparSlot(std::array<QPointer<Control>, N>& tabla, int numero, QWidget* banda,
                     const QString& prefijo, const QString& queCosa) {
-    const int numero = ultimo + 1;
     if (numero >= int(N)) {
         TablaLlena(queCosa, int(N) - 1);
         return nullptr;
@@ -148,9 +144,9 @@ void PrepararTexto(ControlEtiqueta* control, const TElemento& e, TColor fondo) {
     control->SetColorFondo(fondo);
 }
 
-ControlEtiqueta* CrearEtiqueta(TFrmPrincipal& f, const TElemento& e, int slot) {
-    auto* etiqueta = OcuparSlot(f.ALbl, slot > 0 ? slot - 1 : f.UltimaEtiqueta(), f.TitleBand1,
-                                QStringLiteral("jvLbl_"), QStringLiteral("otra etiqueta"));
+ControlEtiqueta* CrearEtiqueta(TFrmPrincipal& f, const TElemento& e, int numero) {
+    auto* etiqueta = OcuparSlot(f.ALbl, numero, f.TitleBand1, QStringLiteral("jvLbl_"),
+                                QStringLiteral("otra etiqueta"));
     if (!etiqueta)
         return nullptr;
     // Sized once, with its font and its text: each of them alone would measure it again.
@@ -165,10 +161,9 @@ ControlEtiqueta* CrearEtiqueta(TFrmPrincipal& f, const TElemento& e, int slot) {
     return etiqueta;
 }
 
-ControlEtiqueta* CrearCodBarras(TFrmPrincipal& f, const TElemento& e, int slot) {
-    auto* codigo =
-        OcuparSlot(f.ALblBarCod, slot > 0 ? slot - 1 : f.UltimoCodBarras(), f.TitleBand1,
-                   QStringLiteral("jvLblBarCod_"), QStringLiteral("otro código de barras"));
+ControlEtiqueta* CrearCodBarras(TFrmPrincipal& f, const TElemento& e, int numero) {
+    auto* codigo = OcuparSlot(f.ALblBarCod, numero, f.TitleBand1, QStringLiteral("jvLblBarCod_"),
+                              QStringLiteral("otro código de barras"));
     if (!codigo)
         return nullptr;
     codigo->SetAutoTamano(false);
@@ -176,49 +171,86 @@ ControlEtiqueta* CrearCodBarras(TFrmPrincipal& f, const TElemento& e, int slot) 
     codigo->Colocar({e.Izquierda, e.Arriba, e.Ancho, e.Alto});
     codigo->SetAlineacion(Qt::AlignHCenter);
     codigo->show();
-    const auto sinEventos = f.SinEventosPropiedades();
-    f.Panel->MostrarTamano(codigo->height(), codigo->width());
     return codigo;
 }
 
-ControlFigura* CrearCuadro(TFrmPrincipal& f, const TElemento& e, int slot) {
-    auto* cuadro = OcuparSlot(f.AShp, slot > 0 ? slot - 1 : f.UltimoCuadro(), f.TitleBand1,
-                              QStringLiteral("Shp_"), QStringLiteral("otro cuadro"));
+// The panel is left alone here: it shows the active element, and whoever makes a new one the
+// active element shows it there.
+ControlFigura* CrearCuadro(TFrmPrincipal& f, const TElemento& e, int numero) {
+    auto* cuadro = OcuparSlot(f.AShp, numero, f.TitleBand1, QStringLiteral("Shp_"),
+                              QStringLiteral("otro cuadro"));
     if (!cuadro)
         return nullptr;
-    const auto sinEventos = f.SinEventosPropiedades();
     cuadro->Colocar({e.Izquierda, e.Arriba, e.Ancho, e.Alto});
     cuadro->SetGrosorPluma(e.GrosorPluma);
     cuadro->SetEstiloPluma(e.EstiloPluma);
     cuadro->SetColorRelleno(e.ColorRelleno);
     cuadro->show();
-    cuadro->lower();
-    // Boxes lie under the other elements, and the form's outlines and the grid under
-    // everything.
-    if (f.Forma)
-        f.Forma->lower();
-    if (f.CuadriculaPagina)
-        f.CuadriculaPagina->lower();
-    f.Panel->MostrarTamano(cuadro->height(), cuadro->width());
-    f.Panel->MostrarValor(f.SpnEditGrosorCuadro, cuadro->GrosorPluma());
     return cuadro;
 }
 
-ControlFigura* CrearImagen(TFrmPrincipal& f, const TElemento& e, int slot) {
-    auto* imagen = OcuparSlot(f.AShpImg, slot > 0 ? slot - 1 : f.UltimaImagen(), f.TitleBand1,
-                              QStringLiteral("ShpImg_"), QStringLiteral("otra imagen"));
+ControlFigura* CrearImagen(TFrmPrincipal& f, const TElemento& e, int numero) {
+    auto* imagen = OcuparSlot(f.AShpImg, numero, f.TitleBand1, QStringLiteral("ShpImg_"),
+                              QStringLiteral("otra imagen"));
     if (!imagen)
         return nullptr;
-    const auto sinEventos = f.SinEventosPropiedades();
     // An image area is always marked with a thin dashed outline.
     imagen->SetEstiloPluma(psDash);
     imagen->SetGrosorPluma(1);
     imagen->Colocar({e.Izquierda, e.Arriba, e.Ancho, e.Alto});
     imagen->show();
-    imagen->raise();
-    f.Panel->MostrarTamano(imagen->height(), imagen->width());
-    f.Panel->MostrarValor(f.SpnEditGrosorCuadro, imagen->GrosorPluma());
     return imagen;
+}
+
+// Directly over debajo among the band's children: Qt only stacks a widget under another.
+void SobreHermano(QWidget* control, const QWidget* debajo) {
+    const QObjectList& hijos = control->parentWidget()->children();
+    for (qsizetype i = hijos.indexOf(debajo) + 1; i < hijos.size(); ++i) {
+        if (auto* w = qobject_cast<QWidget*>(hijos[i]); w && w != control) {
+            control->stackUnder(w);
+            return;
+        }
+    }
+    control->raise();
+}
+
+// Where an element of each kind and slot stands among its siblings on the band, for every
+// way one comes there (creation, paste, undo, opening). Boxes stand as the printout paints
+// them: behind every other element, each slot in front of the lower ones, so a box added
+// over a white-filled one shows as it prints. Labels and barcode areas stand in front as they
+// come (a new widget already does), an image area in front of everything. The layers of the
+// band (the grid, the form's outlines) and its guides keep their own places. masAlto: the
+// slot lies above every box's (a new one), so there is none of a higher slot to look for.
+void Apilar(TFrmPrincipal& f, ControlElemento* control, TTipoElemento tipo, int numero,
+            bool masAlto) {
+    if (tipo == TTipoElemento::Imagen) {
+        control->raise();
+        return;
+    }
+    if (tipo != TTipoElemento::Cuadro)
+        return;
+    // Behind the nearest box of a higher slot, which stands behind everything but boxes.
+    for (std::size_t i = std::size_t(numero) + 1; !masAlto && i < f.AShp.size(); ++i) {
+        if (ControlFigura* c = f.AShp[i]) {
+            control->stackUnder(c);
+            return;
+        }
+    }
+    // Else in front of the nearest of a lower slot, still behind every other element.
+    for (int i = numero - 1; i >= 1; --i) {
+        if (const ControlFigura* c = f.AShp[std::size_t(i)]) {
+            SobreHermano(control, c);
+            return;
+        }
+    }
+    // The only box: over the layers, behind the rest.
+    for (QObject* o : f.TitleBand1->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w != control && !dynamic_cast<const CapaBanda*>(w)) {
+            control->stackUnder(w);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -250,23 +282,40 @@ ControlElemento* TFrmPrincipal::AgregarElemento(const TElemento& e) {
 }
 
 ControlElemento* TFrmPrincipal::CrearControl(const TElemento& e, int slot) {
+    // Slot 0: the one above the highest in use.
+    auto siguiente = [this](TTipoElemento tipo) {
+        switch (tipo) {
+        case TTipoElemento::Etiqueta:
+            return UltimaEtiqueta() + 1;
+        case TTipoElemento::CodBarras:
+            return UltimoCodBarras() + 1;
+        case TTipoElemento::Cuadro:
+            return UltimoCuadro() + 1;
+        case TTipoElemento::Imagen:
+            return UltimaImagen() + 1;
+        }
+        return 0;
+    };
+    const int numero = slot > 0 ? slot : siguiente(e.Tipo);
     ControlElemento* control = nullptr;
     switch (e.Tipo) {
     case TTipoElemento::Etiqueta:
-        control = CrearEtiqueta(*this, e, slot);
+        control = CrearEtiqueta(*this, e, numero);
         break;
     case TTipoElemento::CodBarras:
-        control = CrearCodBarras(*this, e, slot);
+        control = CrearCodBarras(*this, e, numero);
         break;
     case TTipoElemento::Cuadro:
-        control = CrearCuadro(*this, e, slot);
+        control = CrearCuadro(*this, e, numero);
         break;
     case TTipoElemento::Imagen:
-        control = CrearImagen(*this, e, slot);
+        control = CrearImagen(*this, e, numero);
         break;
     }
+    if (!control)
+        return nullptr;
+    Apilar(*this, control, e.Tipo, numero, slot <= 0);
     // Only a label is edited by a double click (a fixed text's own text).
-    if (control)
-        ConectarElemento(control, e.Tipo == TTipoElemento::Etiqueta);
+    ConectarElemento(control, e.Tipo == TTipoElemento::Etiqueta);
     return control;
 }

@@ -299,8 +299,10 @@ void HistorialEdicion::MostrarSeleccion() {
     if (activo && !f.Seleccionados->Contiene(activo))
         f.Seleccionados->Poner(activo);
     f.Seleccionados->SetActivo(activo);
-    if (!activo)
+    if (!activo) {
+        f.MostrarActivoEnPanel();
         return;
+    }
     const auto sinEventos = f.SinEventosPropiedades();
     if (auto* etiqueta = qobject_cast<ControlEtiqueta*>(activo)) {
         etiqueta->SetColorMarco(clTeal);

@@ -212,17 +212,20 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         v.Forma->MostrarGuia(lugares.GuiaX, lugares.GuiaY, !reglas.PasoTecla.isNull());
 
     // 4. The modified flag and the panel, once; 5. the selection and the margin's notice.
-    if (cambio.SeleccionarAgregados && !resultado.Agregados.isEmpty()) {
-        v.JvLblClick(resultado.Agregados.first());
-        v.Seleccionados->PonerVarios(resultado.Agregados);
-    }
     if (hubo) {
         // What a template's own opening does is no change of the user's.
         if (!v.EstoyAbriendoFrm)
             v.SetModificado(true);
-        // A new element shows itself in the panel as it is created.
-        if (cambio.MostrarEnPanel && (!cambio.Piezas.empty() || !cambio.Quitados.isEmpty()))
+        // What a command makes is what the user works on next: the first new element becomes
+        // the active one, which the panel shows, and the new ones the selection.
+        if (!resultado.Agregados.isEmpty()) {
+            v.JvLblClick(resultado.Agregados.first());
+            if (resultado.Agregados.size() > 1)
+                v.Seleccionados->PonerVarios(resultado.Agregados);
+        } else if (cambio.MostrarEnPanel &&
+                   (!cambio.Piezas.empty() || !cambio.Quitados.isEmpty())) {
             v.MostrarActivoEnPanel();
+        }
     }
     if (lugares.Detenido && cambio.AvisarDetenido)
         MostrarAviso(AvisoMargen());

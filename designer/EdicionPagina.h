@@ -11,9 +11,9 @@
 //      the form's rule an edge snapped to;
 //   3. removes, places, sets the other values and adds, inside one undo step;
 //   4. marks the template modified, once, when anything changed;
-//   5. selects the new elements where the command asks, and shows the active element in the
-//      panel, once (what the steps before wrote there goes in with it); and says when the
-//      margin stopped labels, where the command asks for that notice.
+//   5. makes the first new element the active one (the new ones selected) and shows the
+//      active element in the panel, once; and says when the margin stopped labels, where the
+//      command asks for that notice.
 // A new command adds a way to describe a change, never a copy of a rule.
 
 #include "designer/ControlElemento.h"
@@ -63,8 +63,6 @@ struct TCambioPagina {
     // The active element shown in the panel afterwards (the pointer's correction of a label
     // left of the margin leaves the panel as the drag left it).
     bool MostrarEnPanel = true;
-    // The new elements become the selection, the first of them the active one (a paste).
-    bool SeleccionarAgregados = false;
     // Say so when the margin stopped labels (menu commands; a drag or a key shows it on the page).
     bool AvisarDetenido = false;
     // Values other than the place (a font, a text, a fill), set before the elements are placed

@@ -135,6 +135,8 @@ void TFrmPrincipal::LiberarElementos() {
     liberar(AShpImg);
     liberar(ALblBarCod);
     ObjActivo = nullptr;
+    // Nothing of the elements that went stays in the panel.
+    MostrarActivoEnPanel();
 }
 
 ControlElemento* TFrmPrincipal::ControlEn(TTipoElemento tipo, int slot) const {

@@ -368,6 +368,13 @@ void PanelPropiedades::MostrarTamano(int alto, int ancho) {
     MostrarValor(c_.SpnEditAnchoCuadro, ancho);
 }
 
+void PanelPropiedades::MostrarSinActivo() {
+    MostrarPosicion(0, 0);
+    MostrarTamano(0, 0);
+    MostrarValor(c_.SpnEditGrosorCuadro, 0);
+    c_.cxColorCboCuadro->SetColor(clWhite);
+}
+
 QString PanelPropiedades::FormatoMm(double mm) {
     QLocale local;
     local.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -36,6 +36,9 @@ public:
     void MostrarValor(QSpinBox* campo, int valor);
     void MostrarPosicion(int arriba, int izquierda);
     void MostrarTamano(int alto, int ancho);
+    // No active element: the fields show what they show before any element exists, never
+    // the values of one that is gone.
+    void MostrarSinActivo();
     void Diferir() { diferido_ = true; }
     void MostrarPendientes();
     // While the guard lives the values shown wait, and then go into the fields together when

@@ -130,8 +130,6 @@ void PortapapelesPagina::Pegar() {
 
     // Over the very elements they came from, they go down and right until they stand apart;
     // off a larger sheet they come onto this one.
-    // The pasted elements are the selection afterwards.
     TCambioPagina cambio = CambioDeNuevos(ventana_, QStringLiteral("pegar"), std::move(elementos));
-    cambio.SeleccionarAgregados = true;
     ventana_.Editar(cambio);
 }

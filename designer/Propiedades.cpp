@@ -172,8 +172,11 @@ void TFrmPrincipal::cxChkBxMultiPageClick() {
 
 void TFrmPrincipal::MostrarActivoEnPanel() {
     const ControlElemento* activo = ObjActivo.data();
-    if (!activo)
-        return;
     const auto sinEventos = SinEventosPropiedades();
+    if (!activo) {
+        Panel->MostrarSinActivo();
+        MarcarExtensionEnReglas();
+        return;
+    }
     MostrarEnPanel(activo->y(), activo->x(), activo->height(), activo->width());
 }

@@ -42,8 +42,7 @@ TDocumentoReporte ArmarDocumento(const TPagina& pagina, TReporte reporte) {
     // Back to front, as TReporte::EnOrden gives them.
     d.Objetos.reserve(reporte.AQRShp.size() + reporte.AQRBarCod.size() + reporte.AQRLbl.size() +
                       reporte.AQRImg.size());
-    std::move(reporte.AQRShp.rbegin(), reporte.AQRShp.rend(), std::back_inserter(d.Objetos));
-    for (auto* tabla : {&reporte.AQRBarCod, &reporte.AQRLbl, &reporte.AQRImg})
+    for (auto* tabla : {&reporte.AQRShp, &reporte.AQRBarCod, &reporte.AQRLbl, &reporte.AQRImg})
         std::move(tabla->begin(), tabla->end(), std::back_inserter(d.Objetos));
 
     // By top, keeping the painting order among equal tops: top and index in one key, so the

@@ -58,8 +58,8 @@ Qt::Alignment AlineacionDe(TAlineacion a) {
 std::vector<const TObjetoReporte*> TReporte::EnOrden() const {
     std::vector<const TObjetoReporte*> orden;
     orden.reserve(AQRLbl.size() + AQRShp.size() + AQRImg.size() + AQRBarCod.size());
-    for (auto it = AQRShp.rbegin(); it != AQRShp.rend(); ++it)
-        orden.push_back(&*it);
+    for (const TObjetoReporte& o : AQRShp)
+        orden.push_back(&o);
     for (const TObjetoReporte& o : AQRBarCod)
         orden.push_back(&o);
     for (const TObjetoReporte& o : AQRLbl)

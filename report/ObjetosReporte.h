@@ -57,8 +57,8 @@ struct TReporte {
     bool Vacio() const {
         return AQRLbl.empty() && AQRShp.empty() && AQRImg.empty() && AQRBarCod.empty();
     }
-    // Back to front: shapes (each later one behind the earlier), barcode areas, labels,
-    // images.
+    // Back to front: shapes (each later one in front of the earlier, as the design surface
+    // stands them), barcode areas, labels, images.
     std::vector<const TObjetoReporte*> EnOrden() const;
 };
 

@@ -56,6 +56,19 @@ QStringList VentanaPrueba::Resaltados() const {
     return r;
 }
 
+QStringList VentanaPrueba::Apilado() const {
+    QStringList r;
+    for (QObject* o : f->TitleBand1->children()) {
+        const auto* e = qobject_cast<ControlElemento*>(o);
+        if (!e || e->isHidden())
+            continue;
+        const bool cuadro = qobject_cast<const ControlFigura*>(e) &&
+                            e->objectName().startsWith(QLatin1String("Shp_"));
+        r << (cuadro ? e->objectName() : QStringLiteral("·"));
+    }
+    return r;
+}
+
 void VentanaPrueba::TerminarBorrados() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

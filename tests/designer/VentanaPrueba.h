@@ -24,6 +24,9 @@ struct VentanaPrueba {
     ControlElemento* AgregarCampo(const QString& categoria, const QString& nombre);
     // The elements whose highlight is on.
     QStringList Resaltados() const;
+    // The page's elements back to front as they stand on the band: boxes by name, any other
+    // element as "·".
+    QStringList Apilado() const;
     // Deleted elements leave memory once the event that deleted them is over; tests that
     // count what is left run this first.
     static void TerminarBorrados();

@@ -1,5 +1,8 @@
 // Element creation: the variable list, the adding paths and the four creation routines.
+#include "designer/ValoresPagina.h"
+#include "dialogs/SelectorColor.h"
 #include "forms_lib/Catalogo.h"
+#include "report/ObjetosReporte.h"
 #include "report/PaginaReporte.h"
 #include "tests/designer/VentanaPrueba.h"
 
@@ -10,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -23,6 +27,36 @@ public:
         return QProxyStyle::styleHint(pista, opcion, w, retorno);
     }
 };
+
+// The band's pixels on the outline of r (a box of pen 1) that lie inside dentro, and how
+// many of them are not white.
+std::pair<int, int> BordeVisible(const QImage& banda, const QRect& r, const QRect& dentro) {
+    int puntos = 0;
+    int vistos = 0;
+    auto mirar = [&](QPoint p) {
+        if (!dentro.contains(p))
+            return;
+        ++puntos;
+        if (banda.pixelColor(p) != QColor(Qt::white))
+            ++vistos;
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        mirar({x, r.top()});
+        mirar({x, r.bottom()});
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        mirar({r.left(), y});
+        mirar({r.right(), y});
+    }
+    return {puntos, vistos};
+}
+
+// The values of the active element's fields, position, size, line and fill.
+QList<int> CamposDelActivo(const TFrmPrincipal& f) {
+    return {f.SpnEditUbicacionVer->value(), f.SpnEditUbicacionHor->value(),
+            f.SpnEditAltoCuadro->value(),   f.SpnEditAnchoCuadro->value(),
+            f.SpnEditGrosorCuadro->value(), int(f.cxColorCboCuadro->Color())};
+}
 
 } // namespace
 
@@ -134,7 +168,7 @@ private slots:
     void dobleClicEnUnCodigoDeBarras() {
         VentanaPrueba v;
         TFrmPrincipal& f = *v.f;
-        auto* texto = v.AgregarTexto("antes");
+        v.AgregarTexto("antes");
         f.SetModificado(false);
         auto* cb = qobject_cast<ControlEtiqueta*>(v.AgregarCampo("Comprobante", "CodBarrasIdComp"));
         QVERIFY(cb);
@@ -145,7 +179,7 @@ private slots:
         QVERIFY(!cb->AutoTamano());
         QCOMPARE(f.SpnEditAltoCuadro->value(), 35);
         QCOMPARE(f.SpnEditAnchoCuadro->value(), 308);
-        QCOMPARE(f.Activo(), texto); // not selected
+        QCOMPARE(f.Activo(), cb);
         QVERIFY(f.Modificado());
     }
 
@@ -186,9 +220,9 @@ private slots:
             QCOMPARE(c->EstiloPluma(), psSolid);
             QCOMPARE(c->ColorRelleno(), clWhite);
         }
-        // Not selected, but a change to save all the same.
+        // The last one made is the active one.
         QVERIFY(f.Modificado());
-        QCOMPARE(f.Activo(), etiqueta);
+        QCOMPARE(f.Activo(), f.AShp[2].data());
         const auto hijos = f.TitleBand1->children();
         QVERIFY(hijos.indexOf(f.AShp[2]) < hijos.indexOf(etiqueta)); // behind the labels
 
@@ -199,6 +233,200 @@ private slots:
         QCOMPARE(img->EstiloPluma(), psDash);
         QCOMPARE(f.TitleBand1->children().last(), img); // in front of everything
         QCOMPARE(f.SpnEditGrosorCuadro->value(), 1);
+    }
+
+    // A box added over a white-filled one shows on the page, as it shows in print: boxes stand
+    // as the printout paints them, each later one in front of the earlier, and all of them
+    // behind the other elements, however the box came.
+    void cuadroNuevoSeVeSobreOtro_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Agregar Cuadro") << "agregar";
+        QTest::newRow("pegado") << "pegar";
+        QTest::newRow("agregado, deshecho y rehecho") << "rehacer";
+        QTest::newRow("eliminado y deshecho") << "eliminar";
+    }
+    void cuadroNuevoSeVeSobreOtro() {
+        QFETCH(QString, como);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        f.NuevoClick();
+        ControlEtiqueta* etiqueta = v.AgregarTexto("encima");
+        etiqueta->move(600, 600);
+        TDatosCuadro blanco;
+        blanco.Texto.AsignarTexto("Shp_1");
+        blanco.Alto = 200;
+        blanco.Ancho = 400;
+        blanco.GrosorTrazo = 1;
+        blanco.ColorFondo = clWhite;
+        ControlFigura* debajo = f.AgregarCuadro(blanco);
+        f.ReiniciarHistorial();
+        auto tecla = [&f](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+            QTest::keyClick(f.cxTextEditFocus, k, m);
+        };
+        if (como == "pegar") {
+            QTest::mouseClick(v.ventana(), Qt::LeftButton, {}, debajo->mapTo(&f, QPoint(5, 5)));
+            tecla(Qt::Key_C, Qt::ControlModifier);
+            tecla(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::mouseClick(f.BitBtnCuadros, Qt::LeftButton);
+        }
+        QVERIFY(f.AShp[2]);
+        if (como == "rehacer") {
+            tecla(Qt::Key_Z, Qt::ControlModifier);
+            VentanaPrueba::TerminarBorrados();
+            QVERIFY(!f.AShp[2]);
+            tecla(Qt::Key_Y, Qt::ControlModifier);
+        } else if (como == "eliminar") {
+            f.JvLblClick(f.AShp[2]);
+            v.guion.respuestasSiNo << true;
+            tecla(Qt::Key_Delete);
+            VentanaPrueba::TerminarBorrados();
+            QVERIFY(!f.AShp[2]);
+            tecla(Qt::Key_Z, Qt::ControlModifier);
+        }
+        VentanaPrueba::TerminarBorrados();
+        ControlFigura* nuevo = f.AShp[2];
+        QVERIFY(nuevo);
+
+        const QImage banda = f.TitleBand1->grab().toImage();
+        const auto [puntos, vistos] =
+            BordeVisible(banda, nuevo->geometry(), debajo->geometry().adjusted(2, 2, -2, -2));
+        QVERIFY(puntos > 100);
+        QCOMPARE(vistos, puntos);
+        QCOMPARE(v.Apilado(), QStringList({"Shp_1", "Shp_2", "·"}));
+        // The printout's order, which the page follows.
+        TReporte reporte;
+        reporte.AQRShp = ArmarQRShp(InstantaneaElementos(f));
+        QStringList impresos;
+        for (const TObjetoReporte* o : reporte.EnOrden())
+            impresos << QStringLiteral("Shp_%1").arg(o->Slot);
+        QCOMPARE(impresos, QStringList({"Shp_1", "Shp_2"}));
+    }
+
+    // The element just made is the active one: the panel shows its place beside its size, and
+    // a width typed there goes to it, not to the element active before.
+    void elNuevoEsElActivo_data() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<int>("fin"); // the key that ends the typed width
+        QTest::newRow("Agregar Cuadro, Enter") << "BitBtnCuadros" << int(Qt::Key_Return);
+        QTest::newRow("Agregar Imagen, Tab") << "BitBtnAgregarImg" << int(Qt::Key_Tab);
+        QTest::newRow("código de barras con doble clic") << "doble clic" << int(Qt::Key_Return);
+        QTest::newRow("código de barras con Enter") << "Enter" << int(Qt::Key_Tab);
+    }
+    void elNuevoEsElActivo() {
+        QFETCH(QString, como);
+        QFETCH(int, fin);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        f.NuevoClick();
+        TDatosCuadro datos;
+        datos.Texto.AsignarTexto("Shp_1");
+        datos.PosVertical = 200;
+        datos.PosHorizontal = 100;
+        datos.Alto = 30;
+        datos.Ancho = 120;
+        datos.GrosorTrazo = 3;
+        datos.ColorFondo = clYellow;
+        ControlFigura* viejo = f.AgregarCuadro(datos);
+        f.JvLblClick(viejo);
+        const QRect lugarViejo = viejo->geometry();
+
+        ControlElemento* nuevo = nullptr;
+        if (como.startsWith("BitBtn")) {
+            QTest::mouseClick(f.findChild<QPushButton*>(como), Qt::LeftButton);
+            nuevo =
+                como == "BitBtnCuadros" ? static_cast<ControlElemento*>(f.AShp[2]) : f.AShpImg[1];
+        } else {
+            f.PageCtrl->setCurrentWidget(f.TabSheetDEmisor);
+            f.CboBoxTVar->setCurrentText("Comprobante");
+            QListWidgetItem* item = f.LstBoxVars->findItems("CodBarrasIdComp", Qt::MatchExactly)[0];
+            f.LstBoxVars->scrollToItem(item);
+            const QPoint centro = f.LstBoxVars->visualItemRect(item).center();
+            QTest::mouseClick(f.LstBoxVars->viewport(), Qt::LeftButton, {}, centro);
+            if (como == "doble clic")
+                QTest::mouseDClick(f.LstBoxVars->viewport(), Qt::LeftButton, {}, centro);
+            else
+                QTest::keyClick(f.LstBoxVars, Qt::Key_Return);
+            nuevo = f.ALblBarCod[1];
+        }
+        QVERIFY(nuevo);
+        QCOMPARE(f.Activo(), nuevo);
+        QCOMPARE(v.Resaltados(), QStringList({nuevo->objectName()}));
+        QCOMPARE(f.ElementosSeleccionados(), QList<ControlElemento*>({nuevo}));
+        QCOMPARE(f.SpnEditUbicacionVer->value(), nuevo->y());
+        QCOMPARE(f.SpnEditUbicacionHor->value(), nuevo->x());
+        QCOMPARE(f.SpnEditAltoCuadro->value(), nuevo->height());
+        QCOMPARE(f.SpnEditAnchoCuadro->value(), nuevo->width());
+
+        QTest::mouseClick(f.SpnEditAnchoCuadro, Qt::LeftButton);
+        f.SpnEditAnchoCuadro->selectAll();
+        QTest::keyClicks(f.SpnEditAnchoCuadro, "222");
+        QTest::keyClick(f.SpnEditAnchoCuadro, Qt::Key(fin));
+        QCOMPARE(nuevo->width(), 222);
+        QCOMPARE(viejo->geometry(), lugarViejo);
+        QCOMPARE(viejo->GrosorPluma(), 3);
+    }
+
+    // With the active element gone and none in its place, the panel shows what it shows
+    // before any element exists: no value of an element that is no longer there.
+    void sinActivoElPanelNoGuardaValores_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Supr con todo seleccionado") << "todos";
+        QTest::newRow("Eliminar del menú, el único") << "menu";
+        QTest::newRow("agregado y deshecho") << "deshacer";
+        QTest::newRow("abierta otra plantilla, vacía") << "abrir";
+    }
+    void sinActivoElPanelNoGuardaValores() {
+        QFETCH(QString, como);
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        f.NuevoClick();
+        const QList<int> vacio = CamposDelActivo(f);
+        QTemporaryDir dir;
+        const QString otra = dir.filePath("vacia.frm");
+        QVERIFY(f.GuardarFormulario(otra));
+        auto tecla = [&f](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+            QTest::keyClick(f.cxTextEditFocus, k, m);
+        };
+        if (como == "deshacer") {
+            f.ReiniciarHistorial();
+            QTest::mouseClick(f.BitBtnCuadros, Qt::LeftButton);
+            // Its values in the panel, whichever way they came there.
+            f.JvLblClick(f.AShp[1]);
+        } else {
+            TDatosCuadro datos;
+            datos.Texto.AsignarTexto("Shp_1");
+            datos.PosVertical = 200;
+            datos.PosHorizontal = 100;
+            datos.Alto = 30;
+            datos.Ancho = 120;
+            datos.GrosorTrazo = 3;
+            datos.ColorFondo = clYellow;
+            f.JvLblClick(f.AgregarCuadro(datos));
+            if (como == "todos") {
+                v.AgregarTexto("Total")->move(300, 40);
+                tecla(Qt::Key_A, Qt::ControlModifier);
+            }
+        }
+        QVERIFY(CamposDelActivo(f) != vacio);
+        if (como == "todos") {
+            v.guion.respuestasSiNo << true;
+            tecla(Qt::Key_Delete);
+        } else if (como == "menu") {
+            v.guion.respuestasSiNo << true;
+            f.Eliminar->trigger();
+        } else if (como == "abrir") {
+            QVERIFY(f.AbrirFormulario(otra));
+        } else {
+            tecla(Qt::Key_Z, Qt::ControlModifier);
+        }
+        VentanaPrueba::TerminarBorrados();
+        QVERIFY(f.ElementosEnPagina().isEmpty());
+        QVERIFY(!f.Activo());
+        QCOMPARE(CamposDelActivo(f), vacio);
     }
 
     void registrosConDatos() {

@@ -158,6 +158,7 @@ private slots:
         const QByteArray antes = g.Bytes(f);
         QVERIFY(!antes.isEmpty());
         const QStringList controlesAntes = Controles(f);
+        const QStringList apiladoAntes = v.Apilado();
         const int pasos = f.PilaDeshacer->count();
 
         auto accion = [&f](const char* nombre) { f.findChild<QAction*>(nombre)->trigger(); };
@@ -222,6 +223,7 @@ private slots:
         QVERIFY(!f.Rehacer->isEnabled());
         const QByteArray despues = g.Bytes(f);
         const QStringList controlesDespues = Controles(f);
+        const QStringList apiladoDespues = v.Apilado();
         QVERIFY(!despues.isEmpty());
         QVERIFY(despues != antes || controlesDespues != controlesAntes);
 
@@ -229,6 +231,8 @@ private slots:
         VentanaPrueba::TerminarBorrados();
         QCOMPARE(g.Bytes(f), antes);
         QCOMPARE(Controles(f), controlesAntes);
+        // The boxes stand again where they stood, among themselves and behind the rest.
+        QCOMPARE(v.Apilado(), apiladoAntes);
         QVERIFY(f.Rehacer->isEnabled());
         QCOMPARE(f.Rehacer->text(), paso.replace("Deshacer", "Rehacer"));
 
@@ -236,6 +240,7 @@ private slots:
         VentanaPrueba::TerminarBorrados();
         QCOMPARE(g.Bytes(f), despues);
         QCOMPARE(Controles(f), controlesDespues);
+        QCOMPARE(v.Apilado(), apiladoDespues);
         QCOMPARE(v.guion.DelTipo("Mensaje").size(), 0);
     }
 

@@ -90,12 +90,14 @@ private slots:
         TFrmPrincipal& f = *v.f;
         auto* etiqueta = v.AgregarTexto("uno");
         QCOMPARE(v.Resaltados(), QStringList({"jvLbl_1"}));
+        // Each element made becomes the active one, alone highlighted.
         auto* codigo = v.AgregarCampo("Comprobante", "CodBarrasIdComp");
+        QCOMPARE(v.Resaltados(), QStringList({"jvLblBarCod_1"}));
         f.BitBtnAgregarImg->click();
+        QCOMPARE(v.Resaltados(), QStringList({"ShpImg_1"}));
         f.BitBtnCuadros->click();
-        // Creating barcodes, images and boxes selects none of them.
-        QCOMPARE(v.Resaltados(), QStringList({"jvLbl_1"}));
-        QCOMPARE(f.Activo(), etiqueta);
+        QCOMPARE(v.Resaltados(), QStringList({"Shp_1"}));
+        QCOMPARE(f.Activo(), f.AShp[1].data());
         f.JvLblClick(codigo);
         QCOMPARE(v.Resaltados(), QStringList({"jvLblBarCod_1"}));
         f.JvLblClick(f.AShpImg[1]);
@@ -157,6 +159,7 @@ private slots:
         TFrmPrincipal& f = *v.f;
         v.AgregarCampo("Emisor", "NombreEmisor");
         f.BitBtnCuadros->click();
+        f.JvLblClick(f.ALbl[1]);
         f.SetModificado(false);
         v.guion.respuestasSiNo << false << false;
         f.EliminarEtiqueta();

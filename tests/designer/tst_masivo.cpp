@@ -242,9 +242,11 @@ private slots:
         QCOMPARE(copia->EstiloPluma(), imagen ? psDash : psDot);
         // An image comes back as a box: the image table has only the original.
         QCOMPARE(f.UltimaImagen(), imagen ? 1 : 0);
-        // The original stays active; the panel shows the copy's size and line.
-        QCOMPARE(f.Activo(), original);
-        QCOMPARE(v.Resaltados(), QStringList({original->objectName()}));
+        // The copy is the active one, and the panel shows it whole: its place beside its size.
+        QCOMPARE(f.Activo(), copia);
+        QCOMPARE(v.Resaltados(), QStringList({copia->objectName()}));
+        QCOMPARE(f.SpnEditUbicacionVer->value(), 110);
+        QCOMPARE(f.SpnEditUbicacionHor->value(), 50);
         QCOMPARE(f.SpnEditAltoCuadro->value(), 30);
         QCOMPARE(f.SpnEditAnchoCuadro->value(), 120);
         QCOMPARE(f.SpnEditGrosorCuadro->value(), copia->GrosorPluma());

@@ -407,6 +407,25 @@ private slots:
         QCOMPARE(ArmarDocumento(a4, {}).Hojas.size(), std::size_t(1));
     }
 
+    // The preview's sheets paint in the band's order: boxes by slot, each in front of the
+    // lower ones, then barcode areas, labels and images.
+    void documentoEnElOrdenDeLaBanda() {
+        std::vector<TElemento> e;
+        for (int i = 1; i <= 3; ++i)
+            e.push_back(Cuadro(i, QRect(10 * i, 10, 300, 50), 1, clWhite));
+        e.push_back(Etiqueta(QStringLiteral("Neto"), 20, 20, 15));
+        e.push_back(CodBarras(QStringLiteral("CodBarrasArticuloRn"), 100, 20, 150));
+        const TReporte r = ArmarReporte(e, {});
+        QStringList banda;
+        for (const TObjetoReporte* o : r.EnOrden())
+            banda << QStringLiteral("%1/%2").arg(int(o->Clase)).arg(o->Slot);
+        QStringList hoja;
+        for (const TObjetoReporte& o : ArmarDocumento(TPagina{}, r).Objetos)
+            hoja << QStringLiteral("%1/%2").arg(int(o.Clase)).arg(o.Slot);
+        QCOMPARE(hoja, banda);
+        QCOMPARE(banda.mid(0, 3), QStringList({"1/1", "1/2", "1/3"}));
+    }
+
     // Many objects go on an image band by band: every pixel must come out as when they are
     // painted one at a time, whatever fraction of a pixel the painter is moved by (a sheet is
     // moved by its margins, 7.56 and 18.9 pixels).
