@@ -6,8 +6,8 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/Cuadricula.h"
-#include "designer/FormaPagina.h"
 #include "designer/EdicionPagina.h"
+#include "designer/FormaPagina.h"
 #include "designer/PanelPropiedades.h"
 #include "designer/SeleccionPagina.h"
 #include "report/PaginaReporte.h"
@@ -193,12 +193,6 @@ ControlFigura* CrearCuadro(TFrmPrincipal& f, const TElemento& e, int slot) {
     cuadro->SetColorRelleno(e.ColorRelleno);
     cuadro->show();
     cuadro->lower();
-    // Boxes lie under the other elements, and the form's outlines and the grid under
-    // everything.
-    if (f.Forma)
-        f.Forma->lower();
-    if (f.CuadriculaPagina)
-        f.CuadriculaPagina->lower();
     f.Panel->MostrarTamano(cuadro->height(), cuadro->width());
     f.Panel->MostrarValor(f.SpnEditGrosorCuadro, cuadro->GrosorPluma());
     return cuadro;
@@ -268,5 +262,8 @@ ControlElemento* TFrmPrincipal::CrearControl(const TElemento& e, int slot) {
     // Only a label is edited by a double click (a fixed text's own text).
     if (control)
         ConectarElemento(control, e.Tipo == TTipoElemento::Etiqueta);
+    // The grid back under the new element, the form's outlines over it.
+    if (control && Forma)
+        Forma->ColocarCapas();
     return control;
 }

@@ -139,6 +139,11 @@ void TFrmPrincipal::ColocarEnCasillaClick() {
                                     "en «Ver > Fondo…»."));
         return;
     }
+    if (!Forma->Lista()) {
+        MostrarAviso(QStringLiteral("Todavía se están buscando las casillas en el fondo: "
+                                    "pruebe otra vez en un momento."));
+        return;
+    }
     const QVector<QRectF>& casillas = Forma->Casillas();
     if (casillas.isEmpty()) {
         MostrarAviso(QStringLiteral("No se encontraron casillas en el fondo."));

@@ -22,9 +22,9 @@ constexpr double kDpiMaximo = 4800;
 constexpr qint64 kPixelesMaximos = qint64(1) << 28;
 
 // Sizes on paper, turned into pixels at the resolution worked at.
-constexpr double kLargoMinimoMm = 3.0;   // the shortest run kept as a piece of a rule
-constexpr double kGrosorMaximoMm = 1.5;  // thicker ink is a bar, a logo or a filled box
-constexpr double kReglaSueltaMm = 8.0;   // a rule closing no box is reported from this length
+constexpr double kLargoMinimoMm = 3.0;  // the shortest run kept as a piece of a rule
+constexpr double kGrosorMaximoMm = 1.5; // thicker ink is a bar, a logo or a filled box
+constexpr double kReglaSueltaMm = 8.0;  // a rule closing no box is reported from this length
 // A rule closing no box with two like strokes (the same ends, give or take kMismoLargoMm) this
 // close on either side is a barcode's bar.
 constexpr double kVecinoMm = 12.0;
@@ -823,13 +823,27 @@ TColocacionFondo ProponerColocacion(const TAnalisisFondo& analisis, double dpi, 
     const Qt::Edges b = analisis.BordesHoja;
     double suma = 0;
     int razones = 0;
-    if ((b & Qt::LeftEdge) && (b & Qt::RightEdge)) {
+    const bool ancho = (b & Qt::LeftEdge) && (b & Qt::RightEdge);
+    const bool alto = (b & Qt::TopEdge) && (b & Qt::BottomEdge);
+    if (ancho) {
         suma += analisis.HojaMm.width() / papelMm.width();
         ++razones;
     }
-    if ((b & Qt::TopEdge) && (b & Qt::BottomEdge)) {
+    if (alto) {
         suma += analisis.HojaMm.height() / papelMm.height();
         ++razones;
+    }
+    // A scanner scales both ways alike: a sheet that needs two scales is not this paper, and
+    // their average would lay it on the paper smaller than it is without a word.
+    if (ancho && alto) {
+        const double razonAncho = analisis.HojaMm.width() / papelMm.width();
+        const double razonAlto = analisis.HojaMm.height() / papelMm.height();
+        if (std::abs(razonAncho / razonAlto - 1) > kFormaDistinta) {
+            TColocacionFondo distinta;
+            distinta.Dpi = dpi;
+            distinta.HojaDistinta = true;
+            return distinta;
+        }
     }
     if (razones > 0)
         c.Dpi = dpi * suma / razones;

@@ -1,5 +1,6 @@
 // The form's scan under the page: chosen through the presenter, drawn under the elements,
 // kept beside the template and never in it, never printed nor exported.
+#include "designer/FormaPagina.h"
 #include "report/DocumentoReporte.h"
 #include "report/Fondo.h"
 #include "report/PaginaReporte.h"
@@ -52,6 +53,11 @@ int Azules(const QImage& imagen) {
     return n;
 }
 
+// A command on the scan goes on once the page has read it, in a worker thread.
+void Esperar(TFrmPrincipal& f) {
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Forma->Leyendo(), 60000);
+}
+
 // "Fondo…" answered: the file, the resolution and the two offsets in millimetres.
 void ElegirFondo(VentanaPrueba& v, const QString& archivo, int dpi, const QString& x,
                  const QString& y) {
@@ -59,6 +65,7 @@ void ElegirFondo(VentanaPrueba& v, const QString& archivo, int dpi, const QStrin
     v.guion.enteros << dpi;
     v.guion.lineas << x << y;
     v.f->Fondo1->trigger();
+    Esperar(*v.f);
 }
 
 // A document with one fixed text, so the preview has something to show.
@@ -293,14 +300,15 @@ private slots:
         QVERIFY(tercera.f->QRFrm->Fondo().Vacio());
     }
 
-    // The history does not hold the scan, so undoing back to the saved state does not take its
-    // change back: the template stays modified, and closing offers the save that keeps it.
-    void cambioDeFondoSobreviveAlDeshacer_data() {
+    // Choosing or removing the scan is a step of the history: undone, the scan there was
+    // comes back and the template is as saved; redone, it goes again; a save after keeps
+    // what the history left, the settings file written or removed accordingly.
+    void fondoEnElHistorial_data() {
         QTest::addColumn<bool>("quitar");
         QTest::newRow("Fondo…") << false;
         QTest::newRow("Quitar fondo") << true;
     }
-    void cambioDeFondoSobreviveAlDeshacer() {
+    void fondoEnElHistorial() {
         QFETCH(bool, quitar);
         QTemporaryDir dir;
         const QString escaneo = Escaneo(dir.filePath("hoja.png"));
@@ -316,26 +324,52 @@ private slots:
         f.Guardar->trigger();
         QVERIFY(!f.Modificado());
         QCOMPARE(QFile::exists(lateral), quitar);
+        const TFondo guardado = f.QRFrm->Fondo();
 
         if (quitar)
             f.QuitarFondo1->trigger();
         else
-            ElegirFondo(v, escaneo, 200, "0", "0");
+            ElegirFondo(v, escaneo, 200, "3", "4");
+        const TFondo cambiado = f.QRFrm->Fondo();
+        QCOMPARE(cambiado.Vacio(), quitar);
+        QVERIFY(f.Modificado());
+        // A move after it is a step of its own.
         f.JvLblClick(f.ALbl[1]);
         f.SpnEditUbicacionVer->setValue(320);
         f.Deshacer->trigger();
         QCOMPARE(f.ALbl[1]->y(), 300);
-        QVERIFY(f.Modificado());
-        QVERIFY(f.Guardar->isEnabled());
-        // Back and forth through the history changes nothing of that.
-        f.Rehacer->trigger();
+        QVERIFY(MismaColocacion(f.QRFrm->Fondo(), cambiado));
+
         f.Deshacer->trigger();
+        QVERIFY(MismaColocacion(f.QRFrm->Fondo(), guardado));
+        QCOMPARE(f.QuitarFondo1->isEnabled(), quitar);
+        QCOMPARE(f.AjustarFondo1->isEnabled(), quitar);
+        QVERIFY(!f.Modificado());
+        f.Rehacer->trigger();
+        QVERIFY(MismaColocacion(f.QRFrm->Fondo(), cambiado));
+        QCOMPARE(f.QuitarFondo1->isEnabled(), !quitar);
         QVERIFY(f.Modificado());
 
         v.guion.respuestasSiNoCancelar << Presentador::Respuesta::Si;
         QVERIFY(f.close());
         QCOMPARE(v.guion.DelTipo("SiNoCancelar").size(), 1);
         QCOMPARE(QFile::exists(lateral), !quitar);
+        // And back to where it was saved, saved again.
+        VentanaPrueba otra;
+        QVERIFY(otra.f->AbrirFormulario(frm));
+        QCOMPARE(otra.f->QRFrm->Fondo().Vacio(), quitar);
+        otra.f->Deshacer->trigger();
+        QCOMPARE(otra.f->QRFrm->Fondo().Vacio(), quitar);
+        QVERIFY(!otra.f->Modificado());
+        if (!quitar) {
+            otra.f->QuitarFondo1->trigger();
+            otra.f->Guardar->trigger();
+            QVERIFY(!QFile::exists(lateral));
+            // Undone and saved: the scan's file comes back.
+            otra.f->Deshacer->trigger();
+            otra.f->Guardar->trigger();
+            QVERIFY(QFile::exists(lateral));
+        }
     }
 
     // The scan commands are document commands: none before there is a document.
@@ -346,7 +380,9 @@ private slots:
         QVERIFY(!f.QuitarFondo1->isEnabled());
         QVERIFY(!f.AjustarFondo1->isEnabled());
         f.Fondo1->trigger();
+        Esperar(f);
         f.AjustarFondo1->trigger();
+        Esperar(f);
         QVERIFY(v.guion.llamadas.isEmpty());
         QVERIFY(!f.Modificado());
 
@@ -397,6 +433,7 @@ private slots:
         if (!x.isEmpty())
             v.guion.lineas << x;
         v.f->Fondo1->trigger();
+        Esperar(*v.f);
         QVERIFY(v.f->QRFrm->Fondo().Vacio());
         QVERIFY(!v.f->Modificado());
         const auto mensajes = v.guion.DelTipo("Mensaje");
@@ -552,6 +589,7 @@ private slots:
         v.guion.enteros << 150;
         v.guion.respuestasSiNo << true;
         v.f->Fondo1->trigger();
+        Esperar(*v.f);
         QLocale::setDefault(antes);
 
         QCOMPARE(v.guion.DelTipo("Entero").constFirst().texto, QString("150"));
@@ -635,6 +673,7 @@ private slots:
             v.guion.lineas << "5"
                            << "-7,5";
         v.f->Fondo1->trigger();
+        Esperar(*v.f);
 
         QCOMPARE(v.guion.DelTipo("SiNo").size(), 1);
         QVERIFY(v.guion.DelTipo("Mensaje").isEmpty());
@@ -685,6 +724,7 @@ private slots:
 
         v.guion.respuestasSiNo << conservar;
         v.f->AjustarFondo1->trigger();
+        Esperar(*v.f);
 
         QCOMPARE(v.guion.DelTipo("SiNo").size(), 1);
         QCOMPARE(v.guion.llamadas.size(), 1);
@@ -723,6 +763,7 @@ private slots:
         v.guion.llamadas.clear();
 
         v.f->AjustarFondo1->trigger();
+        Esperar(*v.f);
         QCOMPARE(v.guion.llamadas.size(), 1);
         QCOMPARE(v.guion.llamadas.constFirst().tipo, QString("Mensaje"));
         QCOMPARE(v.guion.llamadas.constFirst().texto,
