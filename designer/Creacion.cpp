@@ -193,6 +193,9 @@ ControlFigura* CrearCuadro(TFrmPrincipal& f, const TElemento& e, int slot) {
     cuadro->SetColorRelleno(e.ColorRelleno);
     cuadro->show();
     cuadro->lower();
+    // Boxes lie under the other elements, and the grid under everything.
+    if (f.CuadriculaPagina)
+        f.CuadriculaPagina->lower();
     f.Panel->MostrarTamano(cuadro->height(), cuadro->width());
     f.Panel->MostrarValor(f.SpnEditGrosorCuadro, cuadro->GrosorPluma());
     return cuadro;
@@ -262,8 +265,8 @@ ControlElemento* TFrmPrincipal::CrearControl(const TElemento& e, int slot) {
     // Only a label is edited by a double click (a fixed text's own text).
     if (control)
         ConectarElemento(control, e.Tipo == TTipoElemento::Etiqueta);
-    // The grid back under the new element, the form's outlines over it.
+    // The form's outlines over every element.
     if (control && Forma)
-        Forma->ColocarCapas();
+        Forma->PonerDebajo(control);
     return control;
 }

@@ -13,7 +13,6 @@
 #include "util/Presentador.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,9 +61,9 @@ bool PedirMm(const QString& titulo, double& mm) {
 
 enum class TPropuesta { Nada, Colocacion, HojaDistinta };
 
-// What the scan shows of its own sheet, turned into its place on a paper of papelMm: Nada,
-// and fondo untouched, when it shows neither a skew nor an edge of the sheet, or when its
-// sheet is not of the paper's shape.
+// What the scan shows of its own sheet, turned into its place on a paper of papelMm. Fondo is
+// left untouched when it shows neither a skew nor an edge of the sheet (Nada), or a sheet of
+// another shape than the paper (HojaDistinta).
 TPropuesta Proponer(const TAnalisisFondo& analisis, int dpi, TFondo& fondo, QSizeF papelMm,
                     bool& hojaVisible) {
     // A turn below what the question can show is no turn.

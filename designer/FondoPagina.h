@@ -25,9 +25,9 @@ public:
     // After an open: the scan of the settings file beside the template, if any. Before the
     // history starts: it is where the document starts from.
     void Cargar(const QString& archivo);
-    // After a recovery: the scan the document had, as its copy kept it beside itself (copia);
-    // a copy that kept nothing says so by having no such file, and then the scan beside the
-    // template named nombre is taken, as before copies kept theirs.
+    // After a recovery: the scan the document had, as its copy kept it beside itself (copia).
+    // A copy written before copies kept their scan has no such file: the scan beside the
+    // template named nombre is taken then.
     void Recuperar(const QString& copia, const QString& nombre);
     // After a save: the scan beside the written template (or its removal there). What fails
     // there is said, and leaves the template modified.

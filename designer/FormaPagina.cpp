@@ -109,6 +109,15 @@ void FormaPagina::ColocarCapas() {
         guiaHorizontal_->raise();
 }
 
+void FormaPagina::PonerDebajo(QWidget* elemento) {
+    // Hidden, the outlines are raised over everything when shown.
+    if (!mostrada_)
+        return;
+    const QObjectList& hermanos = parentWidget()->children();
+    if (hermanos.indexOf(elemento) > hermanos.indexOf(this))
+        elemento->stackUnder(this);
+}
+
 bool FormaPagina::Lista() const {
     const TFondo& fondo = pagina_->Fondo();
     return fondo.Vacio() || fondo.Imagen.cacheKey() == imagenAnalizada_;

@@ -64,6 +64,10 @@ public:
     // Places the layers among the band's elements: the grid under every element, the form's
     // outlines and the guide over them all (the pointer goes through both).
     void ColocarCapas();
+    // A new element, which stands in front of the others, goes under the outlines while they
+    // are shown (they are raised over everything when shown): opening a large template pays
+    // nothing for them.
+    void PonerDebajo(QWidget* elemento);
 
     // The guide along the rules an edge snapped to (band's stored pixels); none hides it.
     // With ocultarLuego it goes by itself shortly after (a key's snap, which no release ends).

@@ -212,6 +212,17 @@ private slots:
         QCOMPARE(con.pixel(dentro), sin.pixel(dentro));
         // The pointer goes through the outlines to the element under them.
         QCOMPARE(banda->childAt(derecha), blanco);
+        // A label made while they are shown (white behind its text, and in front of the
+        // other elements) goes under them too.
+        ControlEtiqueta* etiqueta = v.AgregarTexto(QStringLiteral("          "));
+        etiqueta->move(izquierda - QPoint(etiqueta->width() / 2, etiqueta->height() / 2));
+        QCOMPARE(banda->childAt(izquierda), etiqueta);
+        const QImage despues = banda->grab().toImage();
+        bool sobreElBlanco = false;
+        for (int d = -1; d <= 1; ++d)
+            sobreElBlanco = sobreElBlanco ||
+                            QColor(despues.pixel(izquierda + QPoint(0, d))) != QColor(Qt::white);
+        QVERIFY(sobreElBlanco);
         f.MostrarCasillas1->trigger();
         QVERIFY(!f.Forma->isVisible());
         f.hide();
