@@ -15,8 +15,8 @@
 #include "report/Fondo.h"
 #include "report/Fuente.h"
 #include "report/PaginaReporte.h"
-#include "util/Presentador.h"
 #include "tests/support/EscaneoSintetico.h"
+#include "util/Presentador.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +31,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -633,13 +634,18 @@ void ArrastreSobreForma(benchmark::State& estado, bool ajustar) {
     TFondo fondo;
     fondo.Imagen = Escanear(FormularioConCasillas(), e).Imagen;
     fondo.Archivo = QStringLiteral("escaneo.png");
-    AplicarColocacion(fondo, ProponerColocacion(AnalizarFondo(fondo.Imagen, e.Dpi), e.Dpi,
-                                                QSizeF(210, 297)));
+    AplicarColocacion(
+        fondo, ProponerColocacion(AnalizarFondo(fondo.Imagen, e.Dpi), e.Dpi, QSizeF(210, 297)));
     f->QRFrm->SetFondo(std::move(fondo));
     f->CuadriculaPagina->SetAjustar(false);
     f->Forma->SetAjustar(ajustar);
-    // Read once before timing, as the first snap of a session would.
-    estado.counters["reglas"] = double(f->Forma->LineasX().size() + f->Forma->LineasY().size());
+    // Read before timing, as the first snap of a session finds it (the reading runs in a
+    // worker thread).
+    while (!f->Forma->Lista()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    estado.counters["reglas"] = double(f->Forma->LineasX(0).size() + f->Forma->LineasY(0).size());
     Pintar();
     Plantillas::Una().BorrarHistorial();
     const QPoint p = PuntosVisibles(*f, f->TitleBand1, kCompleto).at(40);

@@ -153,8 +153,9 @@ bool TFrmPrincipal::AbrirFormulario(const QString& archivo) {
         HabilitarEdicion(true);
         imagenes = CargarDocumento(DatosFormulario());
     }
-    ReiniciarHistorial();
+    // The scan beside it is where the history starts from, like the template.
     Fondo->Cargar(archivo);
+    ReiniciarHistorial();
     if (imagenes > kMaxImagenes) {
         MostrarAviso(QStringLiteral("El formulario tiene %1 áreas de imagen y el diseñador admite "
                                     "%2: se abrieron las primeras %2. Si lo guarda, las demás "

@@ -3,6 +3,8 @@
 #include "designer/FondoPagina.h"
 #include "designer/TFrmPrincipal.h"
 #include "forms_lib/ArchivoFormulario.h"
+#include "report/Fondo.h"
+#include "report/PaginaReporte.h"
 #include "util/Mensajes.h"
 #include "util/Protegido.h"
 
@@ -50,6 +52,7 @@ bool MismoArchivo(const QString& a, const QString& b) {
 void Borrar(const QString& base) {
     QFile::remove(Registro(base));
     QFile::remove(Nombre(base));
+    QFile::remove(ArchivoLateralFondo(Registro(base)));
 }
 
 bool EscribirNombre(const QString& base, const QString& nombre) {
@@ -128,7 +131,9 @@ void Autoguardado::Guardar() {
     ventana_.LlenarRegistro(*datos);
     try {
         // The name first: a copy is never without the name it belongs to.
-        if (EscribirNombre(base_, ventana_.AAbierto))
+        // The scan before the template: a copy is never without the scan it had.
+        if (EscribirNombre(base_, ventana_.AAbierto) &&
+            FondoPagina::GuardarEnCopia(Registro(base_), ventana_.QRFrm->Fondo()))
             EscribirFormulario(Registro(base_), *datos, TMostrarMensaje());
     } catch (const std::exception&) {
         // A full disk or a folder gone: the last whole copy stays, the next minute retries.
@@ -179,6 +184,9 @@ bool OfrecerRecuperacion(TFrmPrincipal& ventana, Autoguardado& propio) {
         }
         if (leido) {
             ventana.RecuperarDocumento(*datos, nombre);
+            // With the scan it had, where the history starts.
+            ventana.Fondo->Recuperar(Registro(base), nombre);
+            ventana.ReiniciarHistorial();
             // Kept at once as this designer's own copy, before the old one goes.
             propio.Guardar();
         }
@@ -203,9 +211,8 @@ void TFrmPrincipal::RecuperarDocumento(const TDatosFormulario& datos, const QStr
         CargarDocumento(datos);
     }
     SetModificado(true);
-    // A history of its own that has no saved state to come back to; the scan beside the
-    // template, if it has one, lies under it again.
+    // A history of its own that has no saved state to come back to; the scan the copy had
+    // is laid by who recovers it.
+    Fondo->Olvidar();
     ReiniciarHistorial();
-    if (!SinNombre())
-        Fondo->Cargar(nombre);
 }

@@ -7,6 +7,7 @@
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
 #include "designer/EdicionPagina.h"
+#include "designer/FormaPagina.h"
 #include "designer/SeleccionPagina.h"
 #include "report/PaginaReporte.h"
 #include "util/Mensajes.h"
@@ -317,5 +318,8 @@ ControlElemento* TFrmPrincipal::CrearControl(const TElemento& e, int slot) {
     Apilar(*this, control, e.Tipo, numero, slot <= 0);
     // Only a label is edited by a double click (a fixed text's own text).
     ConectarElemento(control, e.Tipo == TTipoElemento::Etiqueta);
+    // The form's outlines over every element.
+    if (Forma)
+        Forma->PonerDebajo(control);
     return control;
 }

@@ -54,8 +54,8 @@ void Cuadricula::SetEscala(double escala) {
     update();
 }
 
-QPoint Cuadricula::Origen() const {
-    return pagina_->HojaEnBanda().topLeft();
+QPointF Cuadricula::Origen() const {
+    return PaginaReporte::EsquinaHoja();
 }
 
 void Cuadricula::paintEvent(QPaintEvent* evento) {
@@ -66,7 +66,7 @@ void Cuadricula::paintEvent(QPaintEvent* evento) {
     const QColor marcada(150, 175, 215);
     const double paso = tamanoMm_ * 96.0 / 25.4 * escala_;
     const QRect r = evento->rect();
-    const QPoint origen = Origen();
+    const QPointF origen = Origen();
     QPainter p(this);
     // Line i lies i steps from the paper's corner, at o on this widget.
     auto lineas = [&](int desde, int hasta, double o, auto linea) {

@@ -7,7 +7,7 @@
 
 #include "designer/CapaBanda.h"
 
-#include <QPoint>
+#include <QPointF>
 
 class PaginaReporte;
 
@@ -31,8 +31,9 @@ public:
     void SetTamanoMm(int mm);
     void SetEscala(double escala);
 
-    // Where the lines count from: the paper's corner, in the band's stored pixels.
-    QPoint Origen() const;
+    // Where the lines count from: the paper's corner where the printout has it, in the band's
+    // stored pixels (not whole ones).
+    QPointF Origen() const;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -4,6 +4,7 @@
 
 #include "designer/ControlEtiqueta.h"
 #include "designer/ControlFigura.h"
+#include "designer/FondoPagina.h"
 #include "designer/Seleccion.h"
 #include "designer/TFrmPrincipal.h"
 #include "dialogs/SelectorColor.h"
@@ -94,6 +95,15 @@ TCambiosDocumento Diferencias(const TPlantilla& antes, const TPlantilla& despues
 }
 
 void Acumular(TCambiosDocumento& cambios, const TCambiosDocumento& siguientes) {
+    if (siguientes.CambiaFondo()) {
+        if (!cambios.FondoAntes)
+            cambios.FondoAntes = siguientes.FondoAntes;
+        cambios.FondoDespues = siguientes.FondoDespues;
+    }
+    if (!cambios.CambiaFondo()) {
+        cambios.FondoAntes.reset();
+        cambios.FondoDespues.reset();
+    }
     if (siguientes.PaginaAntes != siguientes.PaginaDespues) {
         if (!cambios.PaginaAntes)
             cambios.PaginaAntes = siguientes.PaginaAntes;
@@ -148,6 +158,10 @@ TPlantilla HistorialEdicion::EstadoDocumento() const {
     return {PaginaActual(ventana_), InstantaneaElementos(ventana_)};
 }
 
+const TFondo& HistorialEdicion::FondoActual() const {
+    return ventana_.QRFrm->Fondo();
+}
+
 void HistorialEdicion::Registrar(const QString& texto, int fusion, const QString& clave,
                                  const ControlElemento* solo) {
     if (pasosAbiertos_ > 0 || restaurando_ || ventana_.EstoyAbriendoFrm || Arrastrando())
@@ -155,7 +169,8 @@ void HistorialEdicion::Registrar(const QString& texto, int fusion, const QString
     // A key held down on a full template repeats many times a second: compare the one element
     // it changed, not the whole document, while the page is as last recorded.
     if (const auto lugar = TipoYSlot(ventana_, solo);
-        lugar && PaginaActual(ventana_) == confirmado_.Pagina) {
+        lugar && PaginaActual(ventana_) == confirmado_.Pagina &&
+        FondoActual().Igual(fondoConfirmado_)) {
         const TTipoElemento tipo = lugar->first;
         const int slot = lugar->second;
         const auto it =
@@ -174,14 +189,20 @@ void HistorialEdicion::Registrar(const QString& texto, int fusion, const QString
     }
     TPlantilla ahora = EstadoDocumento();
     TCambiosDocumento cambios = Diferencias(confirmado_, ahora);
+    if (!FondoActual().Igual(fondoConfirmado_)) {
+        cambios.FondoAntes = fondoConfirmado_;
+        cambios.FondoDespues = FondoActual();
+    }
     if (cambios.Vacio())
         return;
     confirmado_ = std::move(ahora);
+    fondoConfirmado_ = FondoActual();
     pila_->push(new PasoEdicion(*this, std::move(cambios), texto, fusion, clave));
 }
 
 void HistorialEdicion::Reiniciar() {
     confirmado_ = EstadoDocumento();
+    fondoConfirmado_ = FondoActual();
     pila_->clear();
     // A document that is already modified (a new one over changed work) has no saved state
     // to come back to.
@@ -285,11 +306,15 @@ void HistorialEdicion::Aplicar(const TCambiosDocumento& cambios, bool despues) {
         f.cxChkBxMultiPage->setChecked(pagina->MultiPagina);
     }
 
+    if (cambios.CambiaFondo())
+        f.Fondo->Poner(despues ? *cambios.FondoDespues : *cambios.FondoAntes);
+
     // The one element a step changed is the one the user looks at afterwards.
     if (tocados == 1)
         f.ObjActivo = tocado;
     MostrarSeleccion();
     confirmado_ = EstadoDocumento();
+    fondoConfirmado_ = FondoActual();
 }
 
 void HistorialEdicion::MostrarSeleccion() {

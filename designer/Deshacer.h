@@ -7,6 +7,7 @@
 
 #include "designer/ControlElemento.h"
 #include "report/ElementosFormulario.h"
+#include "report/Fondo.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,8 +29,16 @@ struct TCambiosDocumento {
     std::vector<TCambioElemento> Elementos;
     std::optional<TPagina> PaginaAntes;
     std::optional<TPagina> PaginaDespues;
+    // The scan under the page, both sides when the step changed it (an empty one: none).
+    std::optional<TFondo> FondoAntes;
+    std::optional<TFondo> FondoDespues;
 
-    bool Vacio() const { return Elementos.empty() && PaginaAntes == PaginaDespues; }
+    bool Vacio() const {
+        return Elementos.empty() && PaginaAntes == PaginaDespues && !CambiaFondo();
+    }
+    bool CambiaFondo() const {
+        return FondoAntes && FondoDespues && !FondoAntes->Igual(*FondoDespues);
+    }
 };
 
 // What changed from one document to the other; elements are paired by kind and slot.
@@ -75,6 +84,7 @@ private:
     // A drag is on: its moves are recorded when it ends.
     bool Arrastrando() const;
     TPlantilla EstadoDocumento() const;
+    const TFondo& FondoActual() const;
     void MostrarSeleccion();
     void CambioLimpio(bool limpio);
 
@@ -83,8 +93,10 @@ private:
     int pasosAbiertos_ = 0;
     bool restaurando_ = false;
     bool recorriendoHistorial_ = false;
-    // The document when the last step was recorded.
+    // The document when the last step was recorded, and the scan under it then: the scan is
+    // no part of the template, but choosing or removing it is a step.
     TPlantilla confirmado_;
+    TFondo fondoConfirmado_;
 };
 
 class PasoDeshacer {

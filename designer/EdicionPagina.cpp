@@ -134,12 +134,14 @@ TResultadoCambio EdicionPagina::Aplicar(const TCambioPagina& cambio) {
         reglas.OrigenRejilla = v.CuadriculaPagina->Origen();
     }
     if (forma) {
-        reglas.LineasX = v.Forma->LineasX();
-        reglas.LineasY = v.Forma->LineasY();
-        reglas.AlcanceForma = v.Forma->AlcancePixeles();
         // The snapped element's edges: the first piece's, unless the command said.
         if (reglas.TamanoAjuste.isEmpty() && !cambio.Piezas.empty())
             reglas.TamanoAjuste = cambio.Piezas.front().Elemento->size();
+        // A rule left slanted by the scan's turn counts where the element's edges meet it.
+        const QPointF medio = QRectF(*reglas.PuntoAjuste, reglas.TamanoAjuste).center();
+        reglas.LineasX = v.Forma->LineasX(medio.y());
+        reglas.LineasY = v.Forma->LineasY(medio.x());
+        reglas.AlcanceForma = v.Forma->AlcancePixeles();
     }
     if (!rejilla && !forma)
         reglas.PuntoAjuste.reset();

@@ -1,5 +1,6 @@
 #include "designer/FondoPagina.h"
 
+#include "designer/Deshacer.h"
 #include "designer/FormaPagina.h"
 #include "designer/TFrmPrincipal.h"
 
@@ -12,11 +13,11 @@
 #include "util/Presentador.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QUndoStack>
 #include <cmath>
 
@@ -44,7 +45,8 @@ bool LeerMm(QString texto, double& mm) {
 
 bool PedirMm(const QString& titulo, double& mm) {
     QString texto = TextoMm(mm);
-    if (!PedirLinea(titulo, texto, true))
+    // Not obligatory: the dialog keeps its "Cancelar"; a blank offset is refused below.
+    if (!PedirLinea(titulo, texto, false))
         return false;
     if (!LeerMm(texto, mm)) {
         MostrarMensaje(QStringLiteral("'%1' no es un desplazamiento válido: escriba los "
@@ -57,29 +59,47 @@ bool PedirMm(const QString& titulo, double& mm) {
     return true;
 }
 
-// Reading a whole sheet takes a moment.
-class CursorDeEspera {
-public:
-    CursorDeEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorDeEspera() { QApplication::restoreOverrideCursor(); }
-    CursorDeEspera(const CursorDeEspera&) = delete;
-    CursorDeEspera& operator=(const CursorDeEspera&) = delete;
-};
+enum class TPropuesta { Nada, Colocacion, HojaDistinta };
 
-// What the scan shows of its own sheet, turned into its place on a paper of papelMm: false,
-// and fondo untouched, when it shows neither a skew nor an edge of the sheet.
-bool Proponer(FormaPagina& forma, TFondo& fondo, QSizeF papelMm, bool& hojaVisible) {
-    const TAnalisisFondo& analisis = [&]() -> const TAnalisisFondo& {
-        CursorDeEspera espera;
-        return forma.Analisis(fondo.Imagen, fondo.Dpi);
-    }();
+// What the scan shows of its own sheet, turned into its place on a paper of papelMm. Fondo is
+// left untouched when it shows neither a skew nor an edge of the sheet (Nada), or a sheet of
+// another shape than the paper (HojaDistinta).
+TPropuesta Proponer(const TAnalisisFondo& analisis, int dpi, TFondo& fondo, QSizeF papelMm,
+                    bool& hojaVisible) {
     // A turn below what the question can show is no turn.
     if (std::abs(analisis.InclinacionGrados) < 0.005 && !analisis.HojaVisible)
-        return false;
+        return TPropuesta::Nada;
     // Read once per image: at the resolution of that reading, whatever the scan has now.
-    AplicarColocacion(fondo, ProponerColocacion(analisis, forma.DpiAnalisis(), papelMm));
+    const TColocacionFondo colocacion = ProponerColocacion(analisis, dpi, papelMm);
+    if (colocacion.HojaDistinta)
+        return TPropuesta::HojaDistinta;
+    AplicarColocacion(fondo, colocacion);
     hojaVisible = analisis.HojaVisible;
-    return true;
+    return TPropuesta::Colocacion;
+}
+
+QString TextoTamano(QSizeF mm) {
+    return QStringLiteral("%1 × %2 mm")
+        .arg(QLocale().toString(mm.width(), 'f', 0), QLocale().toString(mm.height(), 'f', 0));
+}
+
+QString AvisoHojaDistinta(const TAnalisisFondo& analisis, QSizeF papelMm) {
+    const QSizeF hoja = analisis.HojaMm.size();
+    QString texto = QStringLiteral("La hoja escaneada mide %1 y el papel de la página %2: no "
+                                   "tienen la misma forma")
+                        .arg(TextoTamano(hoja), TextoTamano(papelMm));
+    if ((hoja.width() > hoja.height()) != (papelMm.width() > papelMm.height()))
+        texto += hoja.width() > hoja.height() ? QStringLiteral(" (la hoja está apaisada y el "
+                                                               "papel vertical)")
+                                              : QStringLiteral(" (la hoja está vertical y el "
+                                                               "papel apaisado)");
+    return texto + QStringLiteral(", así que no se propone ninguna colocación del fondo.");
+}
+
+// Beside an autosaved copy, a settings file that names no image: the document had no scan.
+bool LeeLateralVacio(const QString& copia) {
+    QSettings ini(ArchivoLateralFondo(copia), QSettings::IniFormat);
+    return ini.value(QStringLiteral("Fondo/Imagen")).toString().isEmpty();
 }
 
 // A signed offset said the way one points at it.
@@ -111,7 +131,6 @@ bool ConservarColocacion(const TFondo& fondo, bool hojaVisible) {
 
 void FondoPagina::Elegir() {
     TFrmPrincipal& f = ventana_;
-    // A copy: the proposal is laid on the page before it is accepted.
     const TFondo actual = f.QRFrm->Fondo();
     QString carpeta;
     if (!actual.Vacio())
@@ -140,7 +159,8 @@ void FondoPagina::Elegir() {
     fondo.Dpi = DpiDeImagen(fondo.Imagen);
     if (fondo.Dpi == 0)
         fondo.Dpi = actual.Vacio() ? 300 : actual.Dpi;
-    if (!PedirEntero(QStringLiteral("Resolución de la imagen (dpi)"), fondo.Dpi))
+    // A title short enough for the dialog's title bar.
+    if (!PedirEntero(QStringLiteral("Resolución (dpi)"), fondo.Dpi))
         return;
     if (fondo.Dpi < TFondo::kDpiMinimo || fondo.Dpi > TFondo::kDpiMaximo) {
         MostrarMensaje(QStringLiteral("La resolución debe estar entre %1 y %2 dpi.")
@@ -149,24 +169,42 @@ void FondoPagina::Elegir() {
                        false);
         return;
     }
+    // The rest once the scan is read; nothing of it if the page's scan changes first.
+    f.Forma->Leer(fondo.Imagen, fondo.Dpi,
+                  [this, fondo, actual](const TAnalisisFondo& analisis, int dpi) {
+                      Elegido(fondo, actual, analisis, dpi);
+                  });
+}
+
+void FondoPagina::Elegido(TFondo fondo, const TFondo& actual, const TAnalisisFondo& analisis,
+                          int dpi) {
+    TFrmPrincipal& f = ventana_;
+    const QSizeF papel(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm());
     TFondo propuesto = fondo;
     bool hojaVisible = false;
-    if (Proponer(*f.Forma, propuesto, QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm()), hojaVisible)) {
+    switch (Proponer(analisis, dpi, propuesto, papel, hojaVisible)) {
+    case TPropuesta::Colocacion:
+        // The proposal is on the page while it is asked.
         f.QRFrm->SetFondo(propuesto);
         if (ConservarColocacion(propuesto, hojaVisible)) {
-            Colocado();
+            Colocar(propuesto, QStringLiteral("elegir el fondo"));
             return;
         }
         // Placed by hand from what was there before.
         f.QRFrm->SetFondo(actual);
+        break;
+    case TPropuesta::HojaDistinta:
+        MostrarAviso(AvisoHojaDistinta(analisis, papel));
+        break;
+    case TPropuesta::Nada:
+        break;
     }
     fondo.IzquierdaMm = actual.IzquierdaMm;
     fondo.ArribaMm = actual.ArribaMm;
     if (!PedirMm(QStringLiteral("Desplazamiento horizontal del fondo (mm)"), fondo.IzquierdaMm) ||
         !PedirMm(QStringLiteral("Desplazamiento vertical del fondo (mm)"), fondo.ArribaMm))
         return;
-    f.QRFrm->SetFondo(std::move(fondo));
-    Colocado();
+    Colocar(fondo, QStringLiteral("elegir el fondo"));
 }
 
 void FondoPagina::Ajustar() {
@@ -174,56 +212,72 @@ void FondoPagina::Ajustar() {
     const TFondo actual = f.QRFrm->Fondo();
     if (actual.Vacio())
         return;
+    f.Forma->Leer(actual.Imagen, actual.Dpi,
+                  [this, actual](const TAnalisisFondo& analisis, int dpi) {
+                      Ajustado(actual, analisis, dpi);
+                  });
+}
+
+void FondoPagina::Ajustado(const TFondo& actual, const TAnalisisFondo& analisis, int dpi) {
+    TFrmPrincipal& f = ventana_;
+    const QSizeF papel(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm());
     TFondo propuesto = actual;
     bool hojaVisible = false;
-    if (!Proponer(*f.Forma, propuesto, QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm()), hojaVisible)) {
+    switch (Proponer(analisis, dpi, propuesto, papel, hojaVisible)) {
+    case TPropuesta::Nada:
         MostrarAviso(QStringLiteral(
             "No se encontraron los bordes ni la inclinación de la hoja en el fondo."));
         return;
+    case TPropuesta::HojaDistinta:
+        MostrarAviso(AvisoHojaDistinta(analisis, papel));
+        return;
+    case TPropuesta::Colocacion:
+        break;
     }
     f.QRFrm->SetFondo(propuesto);
     if (!ConservarColocacion(propuesto, hojaVisible)) {
         f.QRFrm->SetFondo(actual);
         return;
     }
-    Cambiado();
+    Colocar(propuesto, QStringLiteral("ajustar el fondo"));
 }
 
-void FondoPagina::Colocado() {
+void FondoPagina::Colocar(const TFondo& fondo, const QString& paso) {
     TFrmPrincipal& f = ventana_;
-    f.QuitarFondo1->setEnabled(true);
-    f.AjustarFondo1->setEnabled(true);
-    quitado_ = false;
-    Cambiado();
+    // The history compares the page with what it last recorded: a proposal shown while it was
+    // asked is no step of its own.
+    PasoDeshacer registro(f, paso);
+    Poner(fondo);
+    f.SetModificado(true);
+}
+
+void FondoPagina::Poner(const TFondo& fondo) {
+    TFrmPrincipal& f = ventana_;
+    f.QRFrm->SetFondo(fondo);
+    f.QuitarFondo1->setEnabled(!fondo.Vacio());
+    f.AjustarFondo1->setEnabled(!fondo.Vacio());
 }
 
 void FondoPagina::Quitar() {
-    TFrmPrincipal& f = ventana_;
-    if (f.QRFrm->Fondo().Vacio())
+    if (ventana_.QRFrm->Fondo().Vacio())
         return;
-    Olvidar();
-    quitado_ = true;
-    Cambiado();
+    Colocar({}, QStringLiteral("quitar el fondo"));
 }
 
-void FondoPagina::Cambiado() {
+void FondoPagina::SinGuardar() {
     TFrmPrincipal& f = ventana_;
-    // Kept with the next save, which must then be offered. The history does not hold the
-    // scan, so no step of it leads back to the saved state any more.
+    // Kept with the next save, which must then be offered; no step of the history leads back
+    // to a saved state any more.
     f.SetModificado(true);
     f.PilaDeshacer->resetClean();
 }
 
 void FondoPagina::Olvidar() {
-    TFrmPrincipal& f = ventana_;
-    f.QRFrm->SetFondo({});
-    f.QuitarFondo1->setEnabled(false);
-    f.AjustarFondo1->setEnabled(false);
-    quitado_ = false;
+    Poner({});
+    conFondo_.clear();
 }
 
 void FondoPagina::Cargar(const QString& archivo) {
-    TFrmPrincipal& f = ventana_;
     Olvidar();
     TFondo fondo;
     QString error;
@@ -231,16 +285,51 @@ void FondoPagina::Cargar(const QString& archivo) {
     case TLecturaFondo::SinFondo:
         break;
     case TLecturaFondo::Leido:
-        f.QRFrm->SetFondo(std::move(fondo));
-        f.QuitarFondo1->setEnabled(true);
-        f.AjustarFondo1->setEnabled(true);
+        Poner(fondo);
+        conFondo_ = archivo;
         break;
     case TLecturaFondo::Error:
         // The template opens without it; its file stays as it is until the user chooses
-        // another scan or removes it.
+        // another scan and saves.
         MostrarAviso(error);
         break;
     }
+}
+
+void FondoPagina::Recuperar(const QString& copia, const QString& nombre) {
+    if (!QFileInfo(ArchivoLateralFondo(copia)).isFile()) {
+        if (!ventana_.SinNombre())
+            Cargar(nombre);
+        return;
+    }
+    Olvidar();
+    // The template's own settings file is the user's last save of this document.
+    if (!ventana_.SinNombre() && QFileInfo(ArchivoLateralFondo(nombre)).isFile())
+        conFondo_ = nombre;
+    TFondo fondo;
+    QString error;
+    if (!LeeLateralVacio(copia)) {
+        switch (LeerLateralFondo(copia, fondo, error)) {
+        case TLecturaFondo::Leido:
+            Poner(fondo);
+            break;
+        case TLecturaFondo::Error:
+            MostrarAviso(error);
+            break;
+        case TLecturaFondo::SinFondo:
+            break;
+        }
+    }
+}
+
+bool FondoPagina::GuardarEnCopia(const QString& copia, const TFondo& fondo) {
+    if (!fondo.Vacio())
+        return EscribirLateralFondo(copia, fondo);
+    QSettings ini(ArchivoLateralFondo(copia), QSettings::IniFormat);
+    ini.clear();
+    ini.setValue(QStringLiteral("Fondo/Imagen"), QString());
+    ini.sync();
+    return ini.status() == QSettings::NoError;
 }
 
 void FondoPagina::Guardar(const QString& archivo) {
@@ -254,14 +343,19 @@ void FondoPagina::Guardar(const QString& archivo) {
                                .arg(lateral),
                            false);
             // Still to save: closing asks, and the next save tries again.
-            Cambiado();
+            SinGuardar();
+            return;
         }
-    } else if (quitado_ && QFileInfo(lateral).isFile() && !QFile::remove(lateral)) {
+        conFondo_ = archivo;
+        return;
+    }
+    if (conFondo_ == archivo && QFileInfo(lateral).isFile() && !QFile::remove(lateral)) {
         MostrarMensaje(
             QStringLiteral("El formulario se guardó, pero no se pudo borrar %1").arg(lateral),
             false);
-        Cambiado();
+        SinGuardar();
         return;
     }
-    quitado_ = false;
+    if (conFondo_ == archivo)
+        conFondo_.clear();
 }

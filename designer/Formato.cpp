@@ -74,6 +74,11 @@ void ColocarEnCasilla(TFrmPrincipal& f) {
                                     "en «Ver > Fondo…»."));
         return;
     }
+    if (!f.Forma->Lista()) {
+        MostrarAviso(QStringLiteral("Todavía se están buscando las casillas en el fondo: "
+                                    "pruebe otra vez en un momento."));
+        return;
+    }
     const QVector<QRectF>& casillas = f.Forma->Casillas();
     if (casillas.isEmpty()) {
         MostrarAviso(QStringLiteral("No se encontraron casillas en el fondo."));
@@ -192,6 +197,3 @@ void TFrmPrincipal::FormatoClick(TFormato formato) {
     }
     Editar(cambio);
 }
-
-// "Formato > Colocar en la casilla": each selected field or fixed text into the form's box it
-// overlaps most, a barcode filling it; one step; what overlaps none is named.

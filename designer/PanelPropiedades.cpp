@@ -247,13 +247,12 @@ QWidget* PanelPropiedades::CrearPropiedades() {
     c.SpnEditUbicacionHor = SpinLibre("SpnEditUbicacionHor");
     // The same position in millimetres beside the pixels, the unit of the paper form, and
     // measured as on it: from the paper's corner, not from the band's inside the margins.
-    auto conMm = [&c](QSpinBox* campo, QLabel*& mm, const char* nombre, bool horizontal) {
-        // In 64 bits: a hostile template's position can lie at the very end of int's range.
-        auto desdeHoja = [&c, horizontal](int pixeles) -> qint64 {
-            if (!c.QRFrm)
-                return pixeles;
-            const QPoint hoja = c.QRFrm->HojaEnBanda().topLeft();
-            return qint64(pixeles) - (horizontal ? hoja.x() : hoja.y());
+    auto conMm = [](QSpinBox* campo, QLabel*& mm, const char* nombre, bool horizontal) {
+        // From the paper's corner where the printout puts it, not rounded to the page's
+        // pixels: a position prints where its millimetres say.
+        auto desdeHoja = [horizontal](int pixeles) {
+            const QPointF hoja = PaginaReporte::EsquinaHoja();
+            return double(pixeles) - (horizontal ? hoja.x() : hoja.y());
         };
         auto* fila = new QWidget;
         auto* h = new QHBoxLayout(fila);
@@ -399,13 +398,13 @@ void PanelPropiedades::MostrarTamanoPagina(double anchoMm, double largoMm) {
         Saver = CampoTamanoEnEdicion->text();
 }
 
-QString PanelPropiedades::TextoMm(qint64 pixeles) {
+QString PanelPropiedades::TextoMm(double pixeles) {
     // A pixel spans a quarter of a millimetre: the pixel nearest to 10 mm reads 10,0 and not
     // the 10,1 of its exact length, as a typed page size comes back as typed. Any other reads
     // its nearest tenth, which is always within the pixel.
     constexpr double kMmPorPixel = 25.4 / 96.0;
-    const double exacto = double(pixeles) * kMmPorPixel;
+    const double exacto = pixeles * kMmPorPixel;
     const double entero = std::round(exacto);
-    const double mm = std::llround(entero / kMmPorPixel) == pixeles ? entero : exacto;
+    const double mm = std::abs(entero / kMmPorPixel - pixeles) <= 0.5 ? entero : exacto;
     return QLocale().toString(mm, 'f', 1) + QStringLiteral(" mm");
 }

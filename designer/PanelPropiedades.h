@@ -71,7 +71,7 @@ public:
     void MostrarTamanoPagina(double anchoMm, double largoMm);
     // A length in stored pixels as the panel shows it beside the pixels ("12,7 mm"); the
     // positions it shows are lengths from the paper's corner.
-    static QString TextoMm(qint64 pixeles);
+    static QString TextoMm(double pixeles);
 
     // The size field the user is in (entered and not yet left for another control), the text
     // it had on entry, and whether its exit check is running (its message box must not run

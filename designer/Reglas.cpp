@@ -57,7 +57,7 @@ double Regla::Origen() const {
 double Regla::OrigenHoja(double origenBanda) const {
     if (!pagina_)
         return origenBanda;
-    const QPoint hoja = pagina_->HojaEnBanda().topLeft();
+    const QPointF hoja = PaginaReporte::EsquinaHoja();
     return origenBanda + (orientacion_ == Qt::Horizontal ? hoja.x() : hoja.y()) * escala_;
 }
 

@@ -22,9 +22,9 @@ constexpr double kDpiMaximo = 4800;
 constexpr qint64 kPixelesMaximos = qint64(1) << 28;
 
 // Sizes on paper, turned into pixels at the resolution worked at.
-constexpr double kLargoMinimoMm = 3.0;   // the shortest run kept as a piece of a rule
-constexpr double kGrosorMaximoMm = 1.5;  // thicker ink is a bar, a logo or a filled box
-constexpr double kReglaSueltaMm = 8.0;   // a rule closing no box is reported from this length
+constexpr double kLargoMinimoMm = 3.0;  // the shortest run kept as a piece of a rule
+constexpr double kGrosorMaximoMm = 1.5; // thicker ink is a bar, a logo or a filled box
+constexpr double kReglaSueltaMm = 8.0;  // a rule closing no box is reported from this length
 // A rule closing no box with two like strokes (the same ends, give or take kMismoLargoMm) this
 // close on either side is a barcode's bar.
 constexpr double kVecinoMm = 12.0;
@@ -317,13 +317,65 @@ double Mediana(std::vector<double> v) {
     return *medio;
 }
 
+// What the sheet's edges and the form's rules show of the turn left after straightening:
+// each a slope, weighed by how long it runs.
+struct TEvidencia {
+    double Suma = 0;
+    double Peso = 0;
+
+    void Agregar(double grados, double peso) {
+        Suma += grados * peso;
+        Peso += peso;
+    }
+    bool Hay() const { return Peso > 0; }
+    double Grados() const { return Suma / Peso; }
+};
+
+// The slope of across over along by least squares, the points more than a pixel and a half
+// from the median left out (a crossing caught on a letter, a notch in the edge); nullopt with
+// too few points or too short a run to tell.
+std::optional<double> Pendiente(const std::vector<QPointF>& puntos, double largoMinimo) {
+    if (puntos.size() < 4)
+        return std::nullopt;
+    std::vector<double> travesia;
+    travesia.reserve(puntos.size());
+    for (const QPointF& p : puntos)
+        travesia.push_back(p.y());
+    const double mediana = Mediana(travesia);
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    double desde = HUGE_VAL, hasta = -HUGE_VAL;
+    for (const QPointF& p : puntos) {
+        if (std::abs(p.y() - mediana) > 1.5)
+            continue;
+        n += 1;
+        sx += p.x();
+        sy += p.y();
+        sxx += p.x() * p.x();
+        sxy += p.x() * p.y();
+        desde = std::min(desde, p.x());
+        hasta = std::max(hasta, p.x());
+    }
+    const double d = n * sxx - sx * sx;
+    if (n < 4 || hasta - desde < largoMinimo || !(d > 0))
+        return std::nullopt;
+    return (n * sxy - sx * sy) / d;
+}
+
+// A slope across over along, as the turn it shows (clockwise, y downwards): a horizontal
+// feature that falls to the right is turned clockwise, a vertical one whose foot goes left.
+double GradosDePendiente(double pendiente, bool horizontal) {
+    const double grados = std::atan(pendiente) * 180 / std::numbers::pi;
+    return horizontal ? grados : -grados;
+}
+
 // The edge of the sheet near a coarse position, to a fraction of a pixel: where the grey
 // crosses halfway from paper to what lies beyond, the outermost such crossing (a form's rule
 // printed near the edge is crossed first going out, and is not the edge), along many lines
 // across the edge; the median of them. Positions are straightened pixels of the
 // working image; vertical: the edge is a column (left or right).
 double AfinarBorde(const TLecturaGris& g, const TGiro& giro, double aproximado, bool vertical,
-                   int haciaAfuera, double desde, double hasta, double banda, int papel) {
+                   int haciaAfuera, double desde, double hasta, double banda, int papel,
+                   TEvidencia& evidencia) {
     constexpr int kLineas = 48;
     constexpr double kPaso = 0.5;
     const int muestras = int(2 * banda / kPaso) + 1;
@@ -351,19 +403,26 @@ double AfinarBorde(const TLecturaGris& g, const TGiro& giro, double aproximado, 
         return aproximado;
     const double medio = (papel + mas) / 2;
     std::vector<double> cruces;
-    for (const std::vector<double>& linea : lineas) {
+    std::vector<QPointF> borde;
+    for (int l = 0; l < kLineas; ++l) {
+        const std::vector<double>& linea = lineas[std::size_t(l)];
         for (int k = muestras - 1; k >= 1; --k) {
             const double antes = linea[std::size_t(k - 1)];
             const double v = linea[std::size_t(k)];
             if (antes >= medio && v < medio) {
                 const double f = (antes - medio) / (antes - v);
                 cruces.push_back(inicio + haciaAfuera * (k - 1 + f) * kPaso);
+                borde.emplace_back(desde + (hasta - desde) * (0.15 + 0.7 * l / (kLineas - 1)),
+                                   cruces.back());
                 break;
             }
         }
     }
     if (int(cruces.size()) < kLineas / 3)
         return aproximado;
+    // The edge's own slope: how far the straightening left the sheet turned.
+    if (const auto pendiente = Pendiente(borde, 0.3 * (hasta - desde)))
+        evidencia.Agregar(GradosDePendiente(*pendiente, !vertical), 0.7 * (hasta - desde));
     return Mediana(cruces);
 }
 
@@ -569,6 +628,30 @@ std::vector<TCaja> Casillas(std::vector<TSegmento>& hs, std::vector<TSegmento>& 
     return cajas;
 }
 
+// How far a long rule, found level in the straightened image, still slants there: the middle
+// of its ink (the darkness across it) at stations along it, on the grey scan.
+void PendienteDeRegla(const TLecturaGris& g, const TGiro& giro, const TSegmento& s, bool horizontal,
+                      int papel, TEvidencia& evidencia) {
+    constexpr int kEstaciones = 12;
+    constexpr double kPaso = 0.25;
+    const double ancho = std::max(2.0, s.Grosor + 2);
+    std::vector<QPointF> medios;
+    for (int k = 0; k < kEstaciones; ++k) {
+        const double a = s.Desde + s.Largo() * (0.05 + 0.9 * k / (kEstaciones - 1));
+        double suma = 0, peso = 0;
+        for (double b = s.Medio - ancho; b <= s.Medio + ancho; b += kPaso) {
+            const QPointF q = horizontal ? QPointF(a, b) : QPointF(b, a);
+            const double tinta = std::max(0.0, papel - g.Muestra(giro.AlEscaneo(q)));
+            suma += tinta * b;
+            peso += tinta;
+        }
+        if (peso > 0)
+            medios.emplace_back(a, suma / peso);
+    }
+    if (const auto pendiente = Pendiente(medios, 0.5 * s.Largo()))
+        evidencia.Agregar(GradosDePendiente(*pendiente, horizontal), s.Largo());
+}
+
 // ---- the whole analysis
 
 TAnalisisFondo Vacio(const QImage& scan, double dpi) {
@@ -623,7 +706,7 @@ struct THoja {
 // then each edge in view to a fraction of a pixel on the grey scan. The sides not in view
 // are the image's.
 THoja HojaEnderezada(PIX* hoja, PIX* trabajo, int grueso, const TGiro& giro, float radianes,
-                     QSizeF imagen, int papel, double banda) {
+                     QSizeF imagen, int papel, double banda, TEvidencia& evidencia) {
     THoja r{QRectF(QPointF(0, 0), imagen), {}};
     const int w = int(pixGetWidth(hoja));
     const int h = int(pixGetHeight(hoja));
@@ -636,28 +719,31 @@ THoja HojaEnderezada(PIX* hoja, PIX* trabajo, int grueso, const TGiro& giro, flo
     if (!c || !f)
         return r;
     const TLecturaGris g(trabajo);
+    // What the edges show counts only if they make a sheet.
+    TEvidencia bordes;
     const double y0 = f->Desde * grueso, y1 = f->Hasta * grueso;
     const double x0 = c->Desde * grueso, x1 = c->Hasta * grueso;
     QRectF& s = r.Rect;
     if (c->VistoDesde) {
-        s.setLeft(AfinarBorde(g, giro, x0, true, -1, y0, y1, banda, papel));
+        s.setLeft(AfinarBorde(g, giro, x0, true, -1, y0, y1, banda, papel, bordes));
         r.Bordes |= Qt::LeftEdge;
     }
     if (c->VistoHasta) {
-        s.setRight(AfinarBorde(g, giro, x1, true, 1, y0, y1, banda, papel));
+        s.setRight(AfinarBorde(g, giro, x1, true, 1, y0, y1, banda, papel, bordes));
         r.Bordes |= Qt::RightEdge;
     }
     if (f->VistoDesde) {
-        s.setTop(AfinarBorde(g, giro, y0, false, -1, x0, x1, banda, papel));
+        s.setTop(AfinarBorde(g, giro, y0, false, -1, x0, x1, banda, papel, bordes));
         r.Bordes |= Qt::TopEdge;
     }
     if (f->VistoHasta) {
-        s.setBottom(AfinarBorde(g, giro, y1, false, 1, x0, x1, banda, papel));
+        s.setBottom(AfinarBorde(g, giro, y1, false, 1, x0, x1, banda, papel, bordes));
         r.Bordes |= Qt::BottomEdge;
     }
     // A "sheet" much smaller than the scan is something else on a dark scan.
     if (s.width() < 0.25 * imagen.width() || s.height() < 0.25 * imagen.height())
-        r = {QRectF(QPointF(0, 0), imagen), {}};
+        return {QRectF(QPointF(0, 0), imagen), {}};
+    evidencia = bordes;
     return r;
 }
 
@@ -684,7 +770,13 @@ void BorrarFueraDeHoja(PIX* tinta, const THoja& hoja, int margen) {
     }
 }
 
-TAnalisisFondo Analizar(const QImage& scan, double dpi) {
+// Within this much of a turn, the scan is taken as straight: less than any message shows.
+constexpr double kGiroMinimo = 0.005;
+// A turn found this far from the one straightened by is straightened by again.
+constexpr double kGiroOtraVez = 0.02;
+
+// With giroFijo the scan is straightened by that turn, as found by an analysis before.
+TAnalisisFondo Analizar(const QImage& scan, double dpi, std::optional<double> giroFijo = {}) {
     // The work is done at no more than 400 dpi (finer scans are averaged down), the sheet
     // and the grey levels found on a coarse copy of 60 dpi or more.
     int reduccion = 1;
@@ -731,13 +823,18 @@ TAnalisisFondo Analizar(const QImage& scan, double dpi) {
     TPix tintaEnHoja;
     if (mascara)
         tintaEnHoja.reset(Exigir(pixAnd(nullptr, tinta.get(), mascara.get())));
+    // The rows of ink (text lines among them) give a first reading of the turn, which the
+    // sheet's edges and the form's rules then correct, or deny.
     const double inclinacion =
-        Inclinacion(tintaEnHoja ? tintaEnHoja.get() : tinta.get(), dpiTrabajo);
+        giroFijo ? *giroFijo
+                 : Inclinacion(tintaEnHoja ? tintaEnHoja.get() : tinta.get(), dpiTrabajo);
     const float radianes = float(-inclinacion * std::numbers::pi / 180);
 
     const TGiro giro(inclinacion, QPointF(imagen.width() / 2, imagen.height() / 2));
-    const THoja h = HojaEnderezada(hoja.get(), trabajo.get(), grueso, giro, radianes, imagen,
-                                   niveles.Papel, std::max(px(kBandaBordeMm), 2.0 * grueso));
+    TEvidencia bordes;
+    const THoja h =
+        HojaEnderezada(hoja.get(), trabajo.get(), grueso, giro, radianes, imagen, niveles.Papel,
+                       std::max(px(kBandaBordeMm), 2.0 * grueso), bordes);
 
     // The rules and boxes, on the straightened ink.
     TPix recta(
@@ -756,8 +853,27 @@ TAnalisisFondo Analizar(const QImage& scan, double dpi) {
     }
     const std::vector<TCaja> cajas = Casillas(hs, vs, px(kEsquinaMm), px(kCasillaMinimaMm));
 
+    // A turn is what the form's rules show, else what the sheet's edges show; text alone, or
+    // an image of nothing, shows none. The rules first: the fields go along them.
+    double giroFinal = inclinacion;
+    if (!giroFijo) {
+        TEvidencia reglas;
+        const TLecturaGris g(trabajo.get());
+        for (const auto& [segmentos, horizontal] : {std::pair(&hs, true), std::pair(&vs, false)})
+            for (const TSegmento& r : *segmentos)
+                if (r.PiezaMayor >= px(kReglaSueltaMm))
+                    PendienteDeRegla(g, giro, r, horizontal, niveles.Papel, reglas);
+        const TEvidencia& evidencia = reglas.Hay() ? reglas : bordes;
+        giroFinal = evidencia.Hay() ? inclinacion + evidencia.Grados() : 0.0;
+        if (std::abs(giroFinal) < kGiroMinimo)
+            giroFinal = 0;
+        giroFinal = std::clamp(giroFinal, -5.0, 5.0);
+        if (std::abs(giroFinal - inclinacion) > kGiroOtraVez)
+            return Analizar(scan, dpi, giroFinal);
+    }
+
     TAnalisisFondo a;
-    a.InclinacionGrados = inclinacion;
+    a.InclinacionGrados = giroFinal;
     const double mm = kMmPorPulgada / dpiTrabajo;
     a.HojaMm = QRectF(h.Rect.topLeft() * mm, h.Rect.size() * mm);
     a.HojaVisible = h.Bordes != Qt::Edges();
@@ -823,13 +939,27 @@ TColocacionFondo ProponerColocacion(const TAnalisisFondo& analisis, double dpi, 
     const Qt::Edges b = analisis.BordesHoja;
     double suma = 0;
     int razones = 0;
-    if ((b & Qt::LeftEdge) && (b & Qt::RightEdge)) {
+    const bool ancho = (b & Qt::LeftEdge) && (b & Qt::RightEdge);
+    const bool alto = (b & Qt::TopEdge) && (b & Qt::BottomEdge);
+    if (ancho) {
         suma += analisis.HojaMm.width() / papelMm.width();
         ++razones;
     }
-    if ((b & Qt::TopEdge) && (b & Qt::BottomEdge)) {
+    if (alto) {
         suma += analisis.HojaMm.height() / papelMm.height();
         ++razones;
+    }
+    // A scanner scales both ways alike: a sheet that needs two scales is not this paper, and
+    // their average would lay it on the paper smaller than it is without a word.
+    if (ancho && alto) {
+        const double razonAncho = analisis.HojaMm.width() / papelMm.width();
+        const double razonAlto = analisis.HojaMm.height() / papelMm.height();
+        if (std::abs(razonAncho / razonAlto - 1) > kFormaDistinta) {
+            TColocacionFondo distinta;
+            distinta.Dpi = dpi;
+            distinta.HojaDistinta = true;
+            return distinta;
+        }
     }
     if (razones > 0)
         c.Dpi = dpi * suma / razones;

@@ -61,12 +61,19 @@ struct TColocacionFondo {
     double Dpi = 0;
     double IzquierdaMm = 0;
     double ArribaMm = 0;
+    // Both sides of the sheet were seen in both directions, and it has not the paper's shape
+    // (a portrait sheet for a landscape paper, another size): no size of the scan lays it on
+    // the paper, and nothing is proposed (the scan as it is, straight, where it was).
+    bool HojaDistinta = false;
 };
 
 // The resolution makes the sheet as large as the paper: dpi times the ratio of the found
 // sheet to the paper, averaged over the directions in which both of the sheet's edges were
 // seen; dpi itself when in neither. The offset then brings the sheet's corner onto the
-// paper's. An empty analysis (or a paper without size) gives dpi and no offset.
+// paper's. An empty analysis (or a paper without size) gives dpi and no offset. When the two
+// ratios differ by more than a scanner's error (kFormaDistinta), the sheet is no such paper:
+// HojaDistinta, and the scan is left as it is.
+inline constexpr double kFormaDistinta = 0.03;
 TColocacionFondo ProponerColocacion(const TAnalisisFondo& analisis, double dpi, QSizeF papelMm);
 
 // The version of the library that reads the scans ("1.82.0"), for the program's credits.

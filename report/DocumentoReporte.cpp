@@ -144,7 +144,7 @@ void PintarHoja(QPainter& p, const TDocumentoReporte& documento, int hoja) {
         return;
     const THoja& h = documento.Hojas[std::size_t(hoja)];
     p.save();
-    p.translate(MargenIzquierdoMm * kPxPorMm, MargenSuperiorMm * kPxPorMm - h.Arriba);
+    p.translate(OrigenBanda() - QPointF(0, h.Arriba));
     std::vector<const TObjetoReporte*> objetos;
     objetos.reserve(h.Objetos.size());
     for (const int i : h.Objetos)

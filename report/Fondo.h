@@ -31,6 +31,12 @@ struct TFondo {
     QImage Imagen;
 
     bool Vacio() const { return Imagen.isNull(); }
+    // The same scan laid the same way (the same image, not merely equal pixels).
+    bool Igual(const TFondo& otro) const {
+        return Archivo == otro.Archivo && Dpi == otro.Dpi && IzquierdaMm == otro.IzquierdaMm &&
+               ArribaMm == otro.ArribaMm && RotacionGrados == otro.RotacionGrados &&
+               Imagen.cacheKey() == otro.Imagen.cacheKey();
+    }
 };
 
 // Where the image lies on the paper, in pixels of 1/96 inch from the paper's corner; turned,

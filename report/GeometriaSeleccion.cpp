@@ -176,14 +176,14 @@ QPoint AcotarDesplazamiento(const std::vector<QRect>& rects, QPoint d, int limit
     return QPoint(int(dx), int(dy));
 }
 
-QPoint AjustarACuadricula(QPoint punto, double pasoMm, QPoint origen) {
+QPoint AjustarACuadricula(QPoint punto, double pasoMm, QPointF origen) {
     if (pasoMm <= 0)
         return punto;
     const double paso = pasoMm * kPixelesPorMm;
     // In 64 bits: a hostile template's element can lie at the very end of int's range.
-    auto ajustar = [paso](int v, int o) {
+    auto ajustar = [paso](int v, double o) {
         const double pasos = std::round((double(v) - o) / paso);
-        const std::int64_t linea = std::llround(pasos * paso) + o;
+        const std::int64_t linea = std::llround(pasos * paso + o);
         return int(std::clamp<std::int64_t>(linea, std::numeric_limits<int>::min(),
                                             std::numeric_limits<int>::max()));
     };

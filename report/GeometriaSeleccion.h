@@ -5,6 +5,7 @@
 // results, tests and tools reach them without a window.
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 #include <vector>
@@ -47,4 +48,4 @@ QPoint AcotarDesplazamiento(const std::vector<QRect>& rects, QPoint desplazamien
 // The nearest stored pixel to the grid line nearest to a point. The grid's lines lie every
 // pasoMm from origen (the paper's corner on the design surface, where a ruler laid on the form
 // starts), so a snapped element measures a whole number of steps on the paper.
-QPoint AjustarACuadricula(QPoint punto, double pasoMm, QPoint origen);
+QPoint AjustarACuadricula(QPoint punto, double pasoMm, QPointF origen);

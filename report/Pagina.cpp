@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+QPointF OrigenBanda() {
+    return QPointF(MargenIzquierdoMm, MargenSuperiorMm) * (96.0 / 25.4);
+}
+
 int MmAPixeles(double mm) {
     return static_cast<int>(std::lround(mm * 96.0 / 25.4));
 }

@@ -3,12 +3,18 @@
 // millimetres as drawn (already exchanged in landscape), the fixed margins and the settings
 // of the "Formulario" tab. Qt Core only, so the command-line tool shares it.
 
+#include <QPointF>
 #include <cstdint>
 
 inline constexpr double MargenSuperiorMm = 5.0;
 inline constexpr double MargenIzquierdoMm = 2.0;
 inline constexpr double MargenDerechoMm = 0.0;
 inline constexpr double MargenInferiorMm = 0.0;
+
+// Where the band (the elements' 0, 0) lies on the paper, in pixels of 1/96 inch from the
+// paper's corner: inside the printer margins, unrounded, where the printout puts it. Every
+// length the designer measures from the paper's corner counts from here.
+QPointF OrigenBanda();
 
 // Millimetres to pixels of the page drawing (96 per inch), rounded.
 int MmAPixeles(double mm);

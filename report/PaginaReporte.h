@@ -58,8 +58,12 @@ public:
     double LargoMm() const { return largoMm_; }
     void SetAnchoMm(double mm);
     void SetLargoMm(double mm);
-    // The paper in the band's stored pixels (the band starts at the top and left margins).
+    // The paper in the band's stored pixels (the band starts at the top and left margins),
+    // in whole pixels as the page draws it.
     QRect HojaEnBanda() const;
+    // The paper's corner in the band's stored pixels as the printout has it, unrounded: where
+    // the millimetres shown beside positions, on the rulers and on the grid count from.
+    static QPointF EsquinaHoja() { return -OrigenBanda(); }
 
     // The zoom: screen pixels per pixel of 1/96 inch. Sizes in millimetres do not change.
     double Escala() const { return escala_; }

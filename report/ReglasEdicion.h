@@ -27,6 +27,7 @@
 #include "report/Elemento.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -89,7 +90,7 @@ struct TOpcionesReglas {
     // paper's corner on the surface.
     std::optional<QPoint> PuntoAjuste;
     double PasoRejillaMm = 0;
-    QPoint OrigenRejilla;
+    QPointF OrigenRejilla;
     // Translations only: the form's printed rules on the surface, sorted: the x of each
     // vertical one and the y of each horizontal one. The edges of the snapped rectangle (of
     // TamanoAjuste, at PuntoAjuste) go to the nearest rule within AlcanceForma pixels.

@@ -3,6 +3,9 @@
 #include "app/AplicacionVelmo.h"
 #include "app/Arranque.h"
 #include "designer/Autoguardado.h"
+#include "designer/FormaPagina.h"
+#include "report/Fondo.h"
+#include "report/PaginaReporte.h"
 #include "tests/designer/VentanaPrueba.h"
 #include "tests/support/ReportadorPrueba.h"
 #include "util/Errores.h"
@@ -120,7 +123,8 @@ private slots:
         v.f->NuevoClick();
         v.AgregarTexto("Sin guardar");
         a->Guardar();
-        QCOMPARE(Copias().size(), 3);
+        // The copy, its name, its scan and the lock.
+        QCOMPARE(Copias().size(), 4);
         QCOMPARE(QString::fromUtf8(Leer(a->Copia().chopped(4) + ".nombre")),
                  QString("Sin Nombre.frm"));
         v.guion.respuestasSiNoCancelar << respuesta;
@@ -155,7 +159,8 @@ private slots:
         const QByteArray plantilla = Leer(Ruta("plantilla.frm"));
         QProcess hijo;
         Matar(hijo, Ruta("plantilla.frm"));
-        QCOMPARE(Copias().size(), 3);
+        // The copy, its name, its scan and the lock.
+        QCOMPARE(Copias().size(), 4);
 
         VentanaPrueba v;
         auto* a = new Autoguardado(*v.f);
@@ -179,7 +184,8 @@ private slots:
         QCOMPARE(Leer(Ruta("plantilla.frm")), plantilla);
         QVERIFY(v.f->BakOriTmp.isEmpty());
         // The dead designer's copy is gone; this one keeps its own at once.
-        QCOMPARE(Copias().size(), 3);
+        // The copy, its name, its scan and the lock.
+        QCOMPARE(Copias().size(), 4);
         QVERIFY(QFileInfo::exists(a->Copia()));
 
         // Saving writes the template under its own name.
@@ -234,7 +240,8 @@ private slots:
         auto* a = new Autoguardado(*v.f);
         QVERIFY(!OfrecerRecuperacion(*v.f, *a));
         QVERIFY(v.guion.llamadas.isEmpty());
-        QCOMPARE(Copias().size(), 3);
+        // The copy, its name, its scan and the lock.
+        QCOMPARE(Copias().size(), 4);
         ::kill(pid_t(hijo.processId()), SIGKILL);
         QVERIFY(hijo.waitForFinished(30000));
     }
@@ -270,6 +277,79 @@ private slots:
         QCOMPARE(v.guion.DelTipo("Mensaje").size(), 1);
         QVERIFY(v.f->AAbierto.isEmpty());
         QVERIFY(Copias().isEmpty());
+    }
+
+    // The copy keeps the scan the document had, or that it had none, and the recovered
+    // document comes back with it whatever lies beside the template on disk; saved, the
+    // template's scan is that one.
+    void recuperaElFondoQueTenia_data() {
+        QTest::addColumn<bool>("quitado");
+        QTest::newRow("otro desplazamiento") << false;
+        QTest::newRow("fondo quitado") << true;
+    }
+    void recuperaElFondoQueTenia() {
+        QFETCH(bool, quitado);
+        const QString frm = Ruta("confondo.frm");
+        const QString lateral = frm + ".fondo.ini";
+        const QString imagen = Ruta("hoja.png");
+        QImage azul(96, 192, QImage::Format_RGB32);
+        azul.fill(Qt::blue);
+        QVERIFY(azul.save(imagen));
+        auto elegir = [&imagen](VentanaPrueba& v, const char* x, const char* y) {
+            v.guion.archivos << imagen;
+            v.guion.enteros << 200;
+            v.guion.lineas << x << y;
+            v.f->Fondo1->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!v.f->Forma->Leyendo(), 60000);
+        };
+        {
+            VentanaPrueba v;
+            v.f->NuevoClick();
+            v.AgregarTexto("Con fondo");
+            elegir(v, "1", "2");
+            QVERIFY(v.f->GuardarFormulario(frm));
+        }
+        const QString huerfana = Autoguardado::Carpeta() + QStringLiteral("/formulario-1-1");
+        {
+            // The designer that dies: its copy, as it wrote it, left behind.
+            VentanaPrueba v;
+            QVERIFY(v.f->AbrirFormulario(frm));
+            if (quitado)
+                v.f->QuitarFondo1->trigger();
+            else
+                elegir(v, "7", "8");
+            auto* a = new Autoguardado(*v.f);
+            a->Guardar();
+            const QString base = a->Copia().chopped(4);
+            for (const char* fin : {".frm", ".nombre", ".frm.fondo.ini"})
+                QVERIFY(QFile::copy(base + fin, huerfana + fin));
+        }
+        VentanaPrueba v;
+        auto* a = new Autoguardado(*v.f);
+        v.guion.respuestasSiNo << true;
+        QVERIFY(OfrecerRecuperacion(*v.f, *a));
+        QCOMPARE(v.f->AAbierto, frm);
+        const TFondo& fondo = v.f->QRFrm->Fondo();
+        QCOMPARE(fondo.Vacio(), quitado);
+        QCOMPARE(v.f->QuitarFondo1->isEnabled(), !quitado);
+        if (!quitado) {
+            QCOMPARE(fondo.Archivo, imagen);
+            QCOMPARE(fondo.IzquierdaMm, 7.0);
+            QCOMPARE(fondo.ArribaMm, 8.0);
+        }
+        QVERIFY(v.guion.DelTipo("Mensaje").isEmpty());
+        // Not a step to undo: the history starts from it.
+        v.f->Deshacer->trigger();
+        QCOMPARE(v.f->QRFrm->Fondo().Vacio(), quitado);
+        QVERIFY(v.f->Modificado());
+        QVERIFY(!QFileInfo::exists(huerfana + ".frm.fondo.ini"));
+
+        v.f->GuardarClick();
+        QCOMPARE(QFileInfo::exists(lateral), !quitado);
+        if (!quitado)
+            QVERIFY(Leer(lateral).contains("IzquierdaMm=7"));
+        QVERIFY(QFile::remove(frm));
+        QFile::remove(lateral);
     }
 
 private:

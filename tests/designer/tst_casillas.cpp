@@ -1,6 +1,7 @@
 // The form's boxes and rules found in the scan under the page: their outlines, snapping to them
 // with the pointer and the keys, and "Colocar en la casilla". Over a synthetic scan of a known
 // form, printed askew and laid straight on the paper.
+#include "designer/ControlFigura.h"
 #include "designer/Cuadricula.h"
 #include "designer/FormaPagina.h"
 #include "report/AnalisisFondo.h"
@@ -36,23 +37,35 @@ struct Formulario {
     }
 };
 
-// The form printed turned by 0.8 degrees on a bed larger than the sheet, scanned at 150 dpi,
-// and laid straight on the paper as the analysis proposes.
-void ColocarFondo(TFrmPrincipal& f, const Formulario& formulario) {
+// The form printed turned (0.8 degrees unless said) on a bed larger than the sheet, scanned
+// at 150 dpi, and laid straight on the paper as the analysis proposes or, the proposal
+// refused, as it lies; once the page has read it. Where the scan puts a point of the form
+// (millimetres from its corner), in the band's stored pixels.
+QTransform ColocarFondo(TFrmPrincipal& f, const Formulario& formulario, bool enderezar = true,
+                        double giro = 0.8) {
     TEscaneoSintetico e;
     e.Dpi = 150;
-    e.GiroGrados = 0.8;
+    e.GiroGrados = giro;
     e.CamaMm = QSizeF(216, 303);
     e.DesplazamientoMm = QPointF(1.5, -1);
     e.Desenfoque = 1;
     e.Ruido = 6;
     TFondo fondo;
-    fondo.Imagen = Escanear(formulario.forma, e).Imagen;
+    const TEscaneo escaneo = Escanear(formulario.forma, e);
+    fondo.Imagen = escaneo.Imagen;
     fondo.Archivo = QStringLiteral("/tmp/escaneo.png");
     fondo.Dpi = 150;
-    AplicarColocacion(fondo, ProponerColocacion(AnalizarFondo(fondo.Imagen, 150), 150,
-                                                QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm())));
+    if (enderezar)
+        AplicarColocacion(fondo,
+                          ProponerColocacion(AnalizarFondo(fondo.Imagen, 150), 150,
+                                             QSizeF(f.QRFrm->AnchoMm(), f.QRFrm->LargoMm())));
+    const QPoint esquina = f.QRFrm->HojaEnBanda().topLeft();
+    const QTransform aBanda = escaneo.PaginaAEscaneo * ImagenAPapel(fondo) *
+                              QTransform::fromTranslate(esquina.x(), esquina.y());
     f.QRFrm->SetFondo(std::move(fondo));
+    // Read in a worker thread; what the tests check fails when it never ends.
+    (void)QTest::qWaitFor([&f] { return f.Forma->Lista(); }, 60000);
+    return aBanda;
 }
 
 ControlElemento* Cuadro(TFrmPrincipal& f, QRect r) {
@@ -109,34 +122,141 @@ private slots:
         // Removing the scan takes its form away.
         f.QRFrm->SetFondo({});
         QVERIFY(f.Forma->Casillas().isEmpty());
-        QVERIFY(f.Forma->LineasX().empty());
+        QVERIFY(f.Forma->LineasX(0).empty());
     }
 
-    // "Mostrar casillas del formulario" outlines them on the surface, over the scan.
-    void contornos() {
+    // Left turned on the page (its proposal refused), the scan's boxes and rules are where its
+    // ink is drawn: each box level at the turned box's centre with its own sides, and every
+    // corner on a rule to snap to, where that rule runs at the corner's height or abscissa.
+    void casillasGiradas() {
         VentanaPrueba v;
         TFrmPrincipal& f = *v.f;
         Formulario formulario;
-        ColocarFondo(f, formulario);
+        const QTransform aBanda = ColocarFondo(f, formulario, false, 1.5);
+        QCOMPARE(f.QRFrm->Fondo().RotacionGrados, 0.0);
+        const double tolerancia = 0.5 * kPxPorMm;
+        const QVector<QRectF>& halladas = f.Forma->Casillas();
+        QCOMPARE(halladas.size(), formulario.forma.CasillasMm.size());
+        auto cerca = [](const std::vector<double>& lineas, double v) {
+            return lineas.empty() ? 1e9 : std::abs(Cerca(lineas, v) - v);
+        };
+        for (const QRectF& mm : formulario.forma.CasillasMm) {
+            const QPointF centro = aBanda.map(mm.center());
+            const auto c = std::min_element(halladas.begin(), halladas.end(),
+                                            [&](const QRectF& a, const QRectF& b) {
+                                                return QLineF(a.center(), centro).length() <
+                                                       QLineF(b.center(), centro).length();
+                                            });
+            QVERIFY2(
+                QLineF(c->center(), centro).length() <= tolerancia,
+                qPrintable(QStringLiteral("casilla en %1, %2").arg(centro.x()).arg(centro.y())));
+            QVERIFY(std::abs(c->width() - mm.width() * kPxPorMm) <= tolerancia);
+            QVERIFY(std::abs(c->height() - mm.height() * kPxPorMm) <= tolerancia);
+            for (const QPointF& esquina :
+                 {mm.topLeft(), mm.topRight(), mm.bottomLeft(), mm.bottomRight()}) {
+                const QPointF p = aBanda.map(esquina);
+                QVERIFY2(cerca(f.Forma->LineasX(p.y()), p.x()) <= tolerancia &&
+                             cerca(f.Forma->LineasY(p.x()), p.y()) <= tolerancia,
+                         qPrintable(QStringLiteral("esquina en %1, %2").arg(p.x()).arg(p.y())));
+            }
+        }
+    }
+
+    // "Mostrar casillas del formulario" outlines them on the surface, over the scan and over
+    // the elements (a white box over a rule hides the scan, not the outline), along the rules
+    // as the scan lies, also turned.
+    void contornos_data() {
+        QTest::addColumn<bool>("enderezar");
+        QTest::addColumn<double>("giro");
+        QTest::newRow("enderezado") << true << 0.8;
+        QTest::newRow("girado, la propuesta rechazada") << false << 1.5;
+    }
+    void contornos() {
+        QFETCH(bool, enderezar);
+        QFETCH(double, giro);
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        Formulario formulario;
+        const QTransform aBanda = ColocarFondo(f, formulario, enderezar, giro);
         f.resize(1200, 900);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QWidget* banda = f.TitleBand1;
+        // On the "Cliente" box's top rule, away from any text, near either end; and inside.
+        const QRectF mm = formulario.forma.CasillasMm[2];
+        auto en = [&](double x, double y) {
+            const QPointF p = aBanda.map(QPointF(x, y));
+            return QPoint(Redondo(p.x()), Redondo(p.y()));
+        };
+        const QPoint izquierda = en(mm.left() + 0.1 * mm.width(), mm.top());
+        const QPoint derecha = en(mm.left() + 0.9 * mm.width(), mm.top());
+        const QPoint dentro = en(mm.center().x(), mm.center().y() + 3);
+        ControlElemento* blanco = Cuadro(f, QRect(derecha - QPoint(20, 10), QSize(40, 20)));
+        auto* figura = qobject_cast<ControlFigura*>(blanco);
+        QVERIFY(figura);
+        figura->SetColorRelleno(clWhite);
         const QImage sin = banda->grab().toImage();
         f.MostrarCasillas1->trigger();
         QVERIFY(f.MostrarCasillas1->isChecked());
         QVERIFY(f.Forma->isVisible());
         const QImage con = banda->grab().toImage();
-        // On the "Cliente" box's top rule, away from any text: outlined. Inside the box: as
-        // it was.
-        const QRectF casilla = formulario.Casilla(2, f);
-        const QPoint enRegla(Redondo(casilla.center().x()), Redondo(casilla.top()));
-        QVERIFY(con.pixel(enRegla) != sin.pixel(enRegla));
-        const QPoint dentro(Redondo(casilla.center().x()), Redondo(casilla.center().y() + 12));
+        QCOMPARE(QColor(sin.pixel(derecha)), QColor(Qt::white));
+        // A turned outline steps from one row to the next where its rounding says.
+        auto contorneado = [&](QPoint p) {
+            for (int d = -1; d <= 1; ++d)
+                if (con.pixel(p + QPoint(0, d)) != sin.pixel(p + QPoint(0, d)))
+                    return true;
+            return false;
+        };
+        for (const QPoint& p : {izquierda, derecha})
+            QVERIFY2(contorneado(p), qPrintable(QStringLiteral("%1, %2").arg(p.x()).arg(p.y())));
         QCOMPARE(con.pixel(dentro), sin.pixel(dentro));
+        // The pointer goes through the outlines to the element under them.
+        QCOMPARE(banda->childAt(derecha), blanco);
+        // A label made while they are shown (white behind its text, and in front of the
+        // other elements) goes under them too.
+        ControlEtiqueta* etiqueta = v.AgregarTexto(QStringLiteral("          "));
+        etiqueta->move(izquierda - QPoint(etiqueta->width() / 2, etiqueta->height() / 2));
+        QCOMPARE(banda->childAt(izquierda), etiqueta);
+        const QImage despues = banda->grab().toImage();
+        bool sobreElBlanco = false;
+        for (int d = -1; d <= 1; ++d)
+            sobreElBlanco = sobreElBlanco ||
+                            QColor(despues.pixel(izquierda + QPoint(0, d))) != QColor(Qt::white);
+        QVERIFY(sobreElBlanco);
         f.MostrarCasillas1->trigger();
         QVERIFY(!f.Forma->isVisible());
         f.hide();
+    }
+
+    // With the scan turned on the page, a drag near a turned rule takes the edge to where that
+    // rule runs at the element, not to where it runs at its middle.
+    void arrastreSobreFondoGirado() {
+        VentanaActiva v;
+        QVERIFY(v.activa);
+        TFrmPrincipal& f = *v.f;
+        Formulario formulario;
+        const QTransform aBanda = ColocarFondo(f, formulario, false, 1.5);
+        f.AjustarCasillas1->trigger();
+        QVERIFY(f.Forma->Ajustar());
+        // Near the left end of the "Cliente" box's top rule, which the turn lowers to the
+        // right: the rule there, at the element's middle.
+        const QRectF mm = formulario.forma.CasillasMm[2];
+        const QLineF arriba(aBanda.map(mm.topLeft()), aBanda.map(mm.topRight()));
+        const QPoint suelto(Redondo(arriba.p1().x()) + 60, Redondo(arriba.p1().y()) + 3);
+        const double medio = suelto.x() + 15;
+        const double reglaY =
+            arriba.p1().y() + (medio - arriba.p1().x()) * arriba.dy() / arriba.dx();
+        ControlElemento* e = Cuadro(f, QRect(suelto + QPoint(40, 40), QSize(30, 12)));
+        f.ReiniciarHistorial();
+        const QPoint recorrido = suelto - e->pos();
+        const QPoint inicio = Centro(e);
+        QTest::mousePress(v.ventana(), Qt::LeftButton, {}, inicio);
+        for (int i = 1; i <= 6; ++i)
+            QTest::mouseMove(v.ventana(), inicio + recorrido * i / 6);
+        QTest::mouseRelease(v.ventana(), Qt::LeftButton, {}, inicio + recorrido);
+        QVERIFY2(std::abs(e->y() - reglaY) <= 1,
+                 qPrintable(QStringLiteral("%1 en lugar de %2").arg(e->y()).arg(reglaY)));
     }
 
     // A drag takes the element's edges to the rules within 1.5 mm on the paper, whatever the
@@ -181,8 +301,8 @@ private slots:
         f.ReiniciarHistorial();
         // Where the drag leaves the corner, and where the rules found take it.
         const QPoint suelto = esquina + sobra;
-        const QPoint regla(Redondo(Cerca(f.Forma->LineasX(), suelto.x())),
-                           Redondo(Cerca(f.Forma->LineasY(), suelto.y())));
+        const QPoint regla(Redondo(Cerca(f.Forma->LineasX(suelto.y() + 6), suelto.x())),
+                           Redondo(Cerca(f.Forma->LineasY(suelto.x() + 15), suelto.y())));
         QVERIFY(std::abs(regla.x() - casilla.left()) <= 2);
         QVERIFY(std::abs(regla.y() - casilla.top()) <= 2);
 
@@ -225,7 +345,7 @@ private slots:
             Cuadro(f, QRect(Redondo(casilla.left()) - 5, Redondo(casilla.top()) + 20, 30, 12));
         const int desde = e->x();
         // The rule the key after the next nears: within reach of x + 2, ahead of x + 1.
-        const int regla = Redondo(Cerca(f.Forma->LineasX(), desde + 2));
+        const int regla = Redondo(Cerca(f.Forma->LineasX(e->y() + 6.0), desde + 2));
         QVERIFY(regla > desde + 1 && std::abs(regla - casilla.left()) <= 2);
         QCOMPARE(QApplication::focusWidget(), f.cxTextEditFocus);
         // Alt: one pixel, no snap.
@@ -384,12 +504,16 @@ private slots:
         blanco.Archivo = QStringLiteral("/tmp/blanco.png");
         blanco.Dpi = 48;
         f.QRFrm->SetFondo(blanco);
+        // Still being read: it says so, and moves nothing.
+        f.ColocarEnCasilla1->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(f.Forma->Lista(), 60000);
         f.ColocarEnCasilla1->trigger();
         QCOMPARE(e->geometry(), antes);
         const QStringList textos = v.guion.Textos();
-        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos.size(), 3);
         QVERIFY(textos[0].contains(QStringLiteral("Ver > Fondo…")));
-        QVERIFY(textos[1].contains(QStringLiteral("No se encontraron casillas")));
+        QVERIFY(textos[1].contains(QStringLiteral("Todavía se están buscando")));
+        QVERIFY(textos[2].contains(QStringLiteral("No se encontraron casillas")));
     }
 };
 

@@ -231,7 +231,9 @@ private slots:
         QCOMPARE(img->objectName(), QString("ShpImg_1"));
         QCOMPARE(img->geometry(), QRect(0, 0, 313, 50));
         QCOMPARE(img->EstiloPluma(), psDash);
-        QCOMPARE(f.TitleBand1->children().last(), img); // in front of everything
+        // In front of every element; only the form's outlines and their guide over it.
+        QCOMPARE(f.TitleBand1->findChildren<ControlElemento*>(Qt::FindDirectChildrenOnly).last(),
+                 img);
         QCOMPARE(f.SpnEditGrosorCuadro->value(), 1);
     }
 

@@ -184,13 +184,14 @@ private slots:
         const Pagina p = Preparar(v);
         f.CuadriculaPagina->SetTamanoMm(5);
         f.CuadriculaPagina->SetAjustar(true);
-        // 5 mm lines from the paper's corner (8 px left of the band's and 19 px above it):
-        // across at pixels -8, 11, 30, ... 143, 162, 181; down at -19, 0, 19, ... 208, 227.
-        const QPoint hoja = f.QRFrm->HojaEnBanda().topLeft();
-        QCOMPARE(hoja, QPoint(-8, -19));
+        // 5 mm lines from the paper's corner where the printout has it (7.56 px left of the
+        // band's and 18.90 px above it): across at pixels -8, 11, 30, ... 144, 163, 182; down
+        // at -19, 0, 19, ... 208, 227.
+        const QPointF hoja = f.CuadriculaPagina->Origen();
+        QCOMPARE(hoja, QPointF(-2, -5) * 96 / 25.4);
         Arrastrar(v, p.cuadro, QPoint(-30, 12), 3);
         QCOMPARE(p.cuadro->pos(), AjustarACuadricula(QPoint(170, 212), 5, hoja));
-        QCOMPARE(p.cuadro->pos(), QPoint(162, 208));
+        QCOMPARE(p.cuadro->pos(), QPoint(163, 208));
         f.JvLblClick(p.cuadro);
         f.CopiarClick();
         f.PegarClick();

@@ -1,5 +1,8 @@
 // The form's scan under the page: chosen through the presenter, drawn under the elements,
 // kept beside the template and never in it, never printed nor exported.
+#include "designer/FormaPagina.h"
+#include "dialogs/IntDlg.h"
+#include "dialogs/Linea.h"
 #include "report/DocumentoReporte.h"
 #include "report/Fondo.h"
 #include "report/PaginaReporte.h"
@@ -8,16 +11,19 @@
 #include "tests/support/EscaneoSintetico.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <cmath>
 
 namespace {
@@ -52,6 +58,11 @@ int Azules(const QImage& imagen) {
     return n;
 }
 
+// A command on the scan goes on once the page has read it, in a worker thread.
+void Esperar(TFrmPrincipal& f) {
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Forma->Leyendo(), 60000);
+}
+
 // "Fondo…" answered: the file, the resolution and the two offsets in millimetres.
 void ElegirFondo(VentanaPrueba& v, const QString& archivo, int dpi, const QString& x,
                  const QString& y) {
@@ -59,6 +70,7 @@ void ElegirFondo(VentanaPrueba& v, const QString& archivo, int dpi, const QStrin
     v.guion.enteros << dpi;
     v.guion.lineas << x << y;
     v.f->Fondo1->trigger();
+    Esperar(*v.f);
 }
 
 // A document with one fixed text, so the preview has something to show.
@@ -293,14 +305,15 @@ private slots:
         QVERIFY(tercera.f->QRFrm->Fondo().Vacio());
     }
 
-    // The history does not hold the scan, so undoing back to the saved state does not take its
-    // change back: the template stays modified, and closing offers the save that keeps it.
-    void cambioDeFondoSobreviveAlDeshacer_data() {
+    // Choosing or removing the scan is a step of the history: undone, the scan there was
+    // comes back and the template is as saved; redone, it goes again; a save after keeps
+    // what the history left, the settings file written or removed accordingly.
+    void fondoEnElHistorial_data() {
         QTest::addColumn<bool>("quitar");
         QTest::newRow("Fondo…") << false;
         QTest::newRow("Quitar fondo") << true;
     }
-    void cambioDeFondoSobreviveAlDeshacer() {
+    void fondoEnElHistorial() {
         QFETCH(bool, quitar);
         QTemporaryDir dir;
         const QString escaneo = Escaneo(dir.filePath("hoja.png"));
@@ -316,26 +329,52 @@ private slots:
         f.Guardar->trigger();
         QVERIFY(!f.Modificado());
         QCOMPARE(QFile::exists(lateral), quitar);
+        const TFondo guardado = f.QRFrm->Fondo();
 
         if (quitar)
             f.QuitarFondo1->trigger();
         else
-            ElegirFondo(v, escaneo, 200, "0", "0");
+            ElegirFondo(v, escaneo, 200, "3", "4");
+        const TFondo cambiado = f.QRFrm->Fondo();
+        QCOMPARE(cambiado.Vacio(), quitar);
+        QVERIFY(f.Modificado());
+        // A move after it is a step of its own.
         f.JvLblClick(f.ALbl[1]);
         f.SpnEditUbicacionVer->setValue(320);
         f.Deshacer->trigger();
         QCOMPARE(f.ALbl[1]->y(), 300);
-        QVERIFY(f.Modificado());
-        QVERIFY(f.Guardar->isEnabled());
-        // Back and forth through the history changes nothing of that.
-        f.Rehacer->trigger();
+        QVERIFY(MismaColocacion(f.QRFrm->Fondo(), cambiado));
+
         f.Deshacer->trigger();
+        QVERIFY(MismaColocacion(f.QRFrm->Fondo(), guardado));
+        QCOMPARE(f.QuitarFondo1->isEnabled(), quitar);
+        QCOMPARE(f.AjustarFondo1->isEnabled(), quitar);
+        QVERIFY(!f.Modificado());
+        f.Rehacer->trigger();
+        QVERIFY(MismaColocacion(f.QRFrm->Fondo(), cambiado));
+        QCOMPARE(f.QuitarFondo1->isEnabled(), !quitar);
         QVERIFY(f.Modificado());
 
         v.guion.respuestasSiNoCancelar << Presentador::Respuesta::Si;
         QVERIFY(f.close());
         QCOMPARE(v.guion.DelTipo("SiNoCancelar").size(), 1);
         QCOMPARE(QFile::exists(lateral), !quitar);
+        // And back to where it was saved, saved again.
+        VentanaPrueba otra;
+        QVERIFY(otra.f->AbrirFormulario(frm));
+        QCOMPARE(otra.f->QRFrm->Fondo().Vacio(), quitar);
+        otra.f->Deshacer->trigger();
+        QCOMPARE(otra.f->QRFrm->Fondo().Vacio(), quitar);
+        QVERIFY(!otra.f->Modificado());
+        if (!quitar) {
+            otra.f->QuitarFondo1->trigger();
+            otra.f->Guardar->trigger();
+            QVERIFY(!QFile::exists(lateral));
+            // Undone and saved: the scan's file comes back.
+            otra.f->Deshacer->trigger();
+            otra.f->Guardar->trigger();
+            QVERIFY(QFile::exists(lateral));
+        }
     }
 
     // The scan commands are document commands: none before there is a document.
@@ -346,7 +385,9 @@ private slots:
         QVERIFY(!f.QuitarFondo1->isEnabled());
         QVERIFY(!f.AjustarFondo1->isEnabled());
         f.Fondo1->trigger();
+        Esperar(f);
         f.AjustarFondo1->trigger();
+        Esperar(f);
         QVERIFY(v.guion.llamadas.isEmpty());
         QVERIFY(!f.Modificado());
 
@@ -397,6 +438,7 @@ private slots:
         if (!x.isEmpty())
             v.guion.lineas << x;
         v.f->Fondo1->trigger();
+        Esperar(*v.f);
         QVERIFY(v.f->QRFrm->Fondo().Vacio());
         QVERIFY(!v.f->Modificado());
         const auto mensajes = v.guion.DelTipo("Mensaje");
@@ -552,6 +594,7 @@ private slots:
         v.guion.enteros << 150;
         v.guion.respuestasSiNo << true;
         v.f->Fondo1->trigger();
+        Esperar(*v.f);
         QLocale::setDefault(antes);
 
         QCOMPARE(v.guion.DelTipo("Entero").constFirst().texto, QString("150"));
@@ -635,6 +678,7 @@ private slots:
             v.guion.lineas << "5"
                            << "-7,5";
         v.f->Fondo1->trigger();
+        Esperar(*v.f);
 
         QCOMPARE(v.guion.DelTipo("SiNo").size(), 1);
         QVERIFY(v.guion.DelTipo("Mensaje").isEmpty());
@@ -685,6 +729,7 @@ private slots:
 
         v.guion.respuestasSiNo << conservar;
         v.f->AjustarFondo1->trigger();
+        Esperar(*v.f);
 
         QCOMPARE(v.guion.DelTipo("SiNo").size(), 1);
         QCOMPARE(v.guion.llamadas.size(), 1);
@@ -705,6 +750,148 @@ private slots:
         }
     }
 
+    // The scan is read in a worker thread: "Fondo…" returns at once, the window paints (the
+    // outlines' paint draws what has been read, and reads nothing), a busy cursor shows, and
+    // the proposal is asked once the reading ends.
+    void leidoFueraDeLaVentana() {
+        QTemporaryDir dir;
+        const QString torcido = dir.filePath("torcido.png");
+        QVERIFY(!EscaneoTorcido(torcido, 1.2, QPointF(6, -9)).Imagen.isNull());
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        ConTexto(v);
+        f.Forma->SetMostrada(true);
+        v.guion.archivos << torcido;
+        v.guion.enteros << 150;
+        v.guion.respuestasSiNo << true;
+        f.Fondo1->trigger();
+        QVERIFY(f.Forma->Leyendo());
+        QVERIFY(v.guion.DelTipo("SiNo").isEmpty());
+        QVERIFY(f.QRFrm->Fondo().Vacio());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QVERIFY(!f.QRFrm->grab().isNull());
+        QVERIFY(!f.Forma->grab().isNull());
+        QVERIFY(f.Forma->Leyendo());
+        QTRY_COMPARE_WITH_TIMEOUT(v.guion.DelTipo("SiNo").size(), 1, 60000);
+        QVERIFY(!f.Forma->Leyendo());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(f.QRFrm->Fondo().Archivo, torcido);
+        QVERIFY(std::abs(f.QRFrm->Fondo().RotacionGrados + 1.2) < 0.1);
+        f.Forma->SetMostrada(false);
+    }
+
+    // What comes of a reading once the page's scan has changed, another scan has been chosen
+    // or the window is gone is dropped: nothing stale is applied, nothing breaks.
+    void lecturaAbandonada_data() {
+        QTest::addColumn<QString>("que");
+        QTest::newRow("otro fondo elegido") << "otro";
+        QTest::newRow("fondo quitado") << "quitar";
+        QTest::newRow("ventana cerrada") << "cerrar";
+    }
+    void lecturaAbandonada() {
+        QFETCH(QString, que);
+        QTemporaryDir dir;
+        const QString torcido = dir.filePath("torcido.png");
+        QVERIFY(!EscaneoTorcido(torcido, 1.2, QPointF(6, -9)).Imagen.isNull());
+        const QString azul = Escaneo(dir.filePath("azul.png"));
+        auto v = std::make_unique<VentanaPrueba>();
+        TFrmPrincipal& f = *v->f;
+        ConTexto(*v);
+        if (que == "quitar")
+            ElegirFondo(*v, azul, 200, "0", "0");
+        v->guion.llamadas.clear();
+        v->guion.archivos << torcido;
+        v->guion.enteros << 150;
+        v->guion.respuestasSiNo << true;
+        f.Fondo1->trigger();
+        QVERIFY(f.Forma->Leyendo());
+        if (que == "cerrar") {
+            v.reset();
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            QVERIFY(!QApplication::overrideCursor());
+            return;
+        }
+        if (que == "otro") {
+            v->guion.respuestasSiNo.clear();
+            ElegirFondo(*v, azul, 200, "3", "4");
+        } else {
+            f.QuitarFondo1->trigger();
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(50);
+        QVERIFY(!f.Forma->Leyendo());
+        QVERIFY(v->guion.DelTipo("SiNo").isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+        if (que == "otro") {
+            QCOMPARE(f.QRFrm->Fondo().Archivo, azul);
+            QCOMPARE(f.QRFrm->Fondo().IzquierdaMm, 3.0);
+        } else {
+            QVERIFY(f.QRFrm->Fondo().Vacio());
+        }
+    }
+
+    // A sheet of another shape than the paper (a portrait scan for a landscape page): no size
+    // of it fits, so nothing is proposed; the user is told, and places it by hand ("Fondo…")
+    // or keeps it as it was ("Ajustar fondo al papel").
+    void hojaDeOtraForma() {
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath("vertical.png");
+        QVERIFY(!EscaneoTorcido(archivo, 0.8, QPointF(3, -4)).Imagen.isNull());
+        VentanaPrueba v;
+        TFrmPrincipal& f = *v.f;
+        ConTexto(v);
+        f.OrientationCB->setCurrentIndex(1);
+        QVERIFY(f.QRFrm->AnchoMm() > f.QRFrm->LargoMm());
+        ElegirFondo(v, archivo, 150, "2", "3");
+        QVERIFY(v.guion.DelTipo("SiNo").isEmpty());
+        const auto avisos = v.guion.DelTipo("Mensaje");
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.constFirst().texto.contains(QStringLiteral("no tienen la misma forma")) &&
+                     avisos.constFirst().texto.contains(
+                         QStringLiteral("la hoja está vertical y el papel apaisado")),
+                 qPrintable(avisos.constFirst().texto));
+        const TFondo fondo = f.QRFrm->Fondo();
+        QCOMPARE(fondo.Dpi, 150);
+        QCOMPARE(fondo.IzquierdaMm, 2.0);
+        QCOMPARE(fondo.RotacionGrados, 0.0);
+
+        v.guion.llamadas.clear();
+        f.SetModificado(false);
+        f.AjustarFondo1->trigger();
+        Esperar(f);
+        QCOMPARE(v.guion.llamadas.size(), 1);
+        QVERIFY(v.guion.llamadas.constFirst().texto.contains(
+            QStringLiteral("no tienen la misma forma")));
+        QVERIFY(MismaColocacion(f.QRFrm->Fondo(), fondo));
+        QVERIFY(!f.Modificado());
+    }
+
+    // The offsets are asked with a way out ("Cancelar"), and the resolution under a title the
+    // dialog's title bar has room for beside the window's own buttons.
+    void dialogosDelFondo() {
+        QTemporaryDir dir;
+        VentanaPrueba v;
+        ConTexto(v);
+        ElegirFondo(v, Escaneo(dir.filePath("f.png")), 48, "1", "2");
+        const auto lineas = v.guion.DelTipo("Linea");
+        QCOMPARE(lineas.size(), 2);
+        for (const LlamadaPresentador& l : lineas) {
+            QVERIFY(!l.obligatorio);
+            const auto dialogo = PrepararLinea(l.titulo, l.texto, l.obligatorio);
+            QVERIFY(dialogo->cxBtnCancel->isVisibleTo(dialogo.get()));
+            QCOMPARE(dialogo->cxBtnCancel->text(), QString("&Cancelar"));
+        }
+        const QString titulo = v.guion.DelTipo("Entero").constFirst().titulo;
+        const auto entero = PrepararEntero(titulo, 300);
+        constexpr int kBotonesDeLaVentana = 64;
+        QVERIFY2(QFontMetrics(QApplication::font()).horizontalAdvance(titulo) +
+                         kBotonesDeLaVentana <=
+                     entero->width(),
+                 qPrintable(titulo));
+    }
+
     // A scan that shows no edge of its sheet and no skew: "Fondo…" asks the offsets as before,
     // and "Ajustar fondo al papel" says it found nothing and changes nothing.
     void nadaQueProponer() {
@@ -723,6 +910,7 @@ private slots:
         v.guion.llamadas.clear();
 
         v.f->AjustarFondo1->trigger();
+        Esperar(*v.f);
         QCOMPARE(v.guion.llamadas.size(), 1);
         QCOMPARE(v.guion.llamadas.constFirst().tipo, QString("Mensaje"));
         QCOMPARE(v.guion.llamadas.constFirst().texto,

@@ -404,15 +404,16 @@ private slots:
         QTest::addColumn<QPoint>("esperado"); // where the dragged box lands
         QTest::addColumn<QPointF>("mm");      // what the panel shows, from the paper's corner
         QTest::addColumn<bool>("sobreLinea"); // its left edge on a line of the grid
-        // The paper's corner is 8 px left of the band's and 19 px above it. 123 is 34.7 mm
-        // from the paper's left edge and goes to the 35 mm line (pixel 124); 131 is 39.7 mm
-        // from its top and goes to the 40 mm line (pixel 132).
+        // The paper's corner lies where the printout puts it: 2 mm (7.56 px) left of the
+        // band's and 5 mm (18.90 px) above it, not at the page's whole pixels 8 and 19. 123
+        // prints 34.5 mm from the paper's left edge and goes to the 35 mm line (pixel 125);
+        // 131 prints 39.7 mm from its top and goes to the 40 mm line (pixel 132).
         QTest::newRow("ajustando")
-            << true << Qt::KeyboardModifiers() << QPoint(124, 132) << QPointF(35, 40) << true;
+            << true << Qt::KeyboardModifiers() << QPoint(125, 132) << QPointF(35, 40) << true;
         QTest::newRow("con Alt") << true << Qt::KeyboardModifiers(Qt::AltModifier)
-                                 << QPoint(123, 131) << QPointF(34.7, 39.7) << false;
+                                 << QPoint(123, 131) << QPointF(34.5, 39.7) << false;
         QTest::newRow("sin ajustar")
-            << false << Qt::KeyboardModifiers() << QPoint(123, 131) << QPointF(34.7, 39.7) << false;
+            << false << Qt::KeyboardModifiers() << QPoint(123, 131) << QPointF(34.5, 39.7) << false;
     }
     void ajusteALaCuadricula() {
         QFETCH(bool, ajustar);
@@ -471,9 +472,11 @@ private slots:
         QVERIFY(area);
         auto marcasDiez = [&] { return MarcasDiez(f.ReglaSuperior); };
         auto esperadas = [&] {
-            // The page widget is the paper: its corner is millimetre 0.
+            // Millimetre 0 is the paper's corner where the printout puts it: the printer
+            // margin left of the band (which the page lays on whole pixels).
             const double origen =
-                f.ReglaSuperior->mapFromGlobal(f.QRFrm->mapToGlobal(QPoint(0, 0))).x();
+                f.ReglaSuperior->mapFromGlobal(f.TitleBand1->mapToGlobal(QPoint(0, 0))).x() +
+                PaginaReporte::EsquinaHoja().x() * f.Zoom() / 100.0;
             const double porDiez = 10 * 96.0 / 25.4 * f.Zoom() / 100.0;
             QList<int> r;
             for (int k = int(std::ceil(-origen / porDiez));

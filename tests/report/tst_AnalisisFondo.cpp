@@ -263,34 +263,40 @@ private slots:
                      qPrintable(Texto(a.CasillasMm[i])));
         // The bars lie from 79 mm down; every rule found is a box's.
         for (const QLineF& l : a.LineasMm)
-            QVERIFY2(l.p1().y() < 75, qPrintable(QStringLiteral("línea en (%1, %2)")
-                                                     .arg(l.p1().x())
-                                                     .arg(l.p1().y())));
+            QVERIFY2(
+                l.p1().y() < 75,
+                qPrintable(QStringLiteral("línea en (%1, %2)").arg(l.p1().x()).arg(l.p1().y())));
     }
 
-    // A page of text alone: its skew is found all the same, and no box nor rule is.
+    // A page of text alone: no box nor rule is found; its skew is found where the sheet's
+    // edges show it, and without them the text lines alone turn nothing.
     void soloTexto_data() {
         QTest::addColumn<TEscaneoSintetico>("escaneo");
+        QTest::addColumn<double>("giro");
         {
             TEscaneoSintetico e = EnCama(300);
             e.GiroGrados = 1.1;
             e.Ruido = 10;
-            QTest::newRow("300 dpi sobre la cama") << e;
+            QTest::newRow("300 dpi sobre la cama") << e << 1.1;
         }
         {
             TEscaneoSintetico e = LlenaLaImagen(150);
             e.GiroGrados = -0.8;
             e.CalidadJpeg = 70;
-            QTest::newRow("150 dpi llena la imagen") << e;
+            QTest::newRow("150 dpi llena la imagen") << e << 0.0;
         }
     }
     void soloTexto() {
         QFETCH(TEscaneoSintetico, escaneo);
+        QFETCH(double, giro);
         const TEscaneo e = Escanear(FormularioSoloTexto(), escaneo);
         const TAnalisisFondo a = AnalizarFondo(e.Imagen, escaneo.Dpi);
-        QVERIFY2(std::abs(a.InclinacionGrados - escaneo.GiroGrados) <= kToleranciaGrados,
+        QVERIFY2(std::abs(a.InclinacionGrados - giro) <= kToleranciaGrados,
                  qPrintable(QString::number(a.InclinacionGrados)));
-        peorGrados_ = std::max(peorGrados_, std::abs(a.InclinacionGrados - escaneo.GiroGrados));
+        if (giro != 0)
+            peorGrados_ = std::max(peorGrados_, std::abs(a.InclinacionGrados - giro));
+        else
+            QCOMPARE(a.InclinacionGrados, 0.0);
         QCOMPARE(a.CasillasMm.size(), 0);
         QCOMPARE(a.LineasMm.size(), 0);
     }
@@ -385,12 +391,29 @@ private slots:
         QTest::newRow("un borde") << unBorde << a4 << TColocacionFondo{1.2, 300, 0, 0};
 
         QTest::newRow("papel sin tamaño") << entera << QSizeF() << TColocacionFondo{1.2, 300, 0, 0};
+
+        // Both sides seen, and the sheet not of the paper's shape: no size lays it on the
+        // paper (their average would shrink a portrait sheet on landscape paper by 6 %).
+        TAnalisisFondo vertical = entera;
+        vertical.HojaMm = QRectF(10, 12, 210, 297);
+        QTest::newRow("hoja vertical, papel apaisado")
+            << vertical << QSizeF(297, 210) << TColocacionFondo{0, 300, 0, 0, true};
+        TAnalisisFondo carta = entera;
+        carta.HojaMm = QRectF(4, 5, 215.9, 279.4);
+        QTest::newRow("hoja carta, papel A4")
+            << carta << a4 << TColocacionFondo{0, 300, 0, 0, true};
+        // A scanner's error stays within what the two directions may differ by.
+        TAnalisisFondo desigual = entera;
+        desigual.HojaMm = QRectF(0, 0, 210 * 1.01, 297 * 0.99);
+        QTest::newRow("escala apenas desigual")
+            << desigual << a4 << TColocacionFondo{1.2, 300, 0, 0};
     }
     void colocacion() {
         QFETCH(TAnalisisFondo, analisis);
         QFETCH(QSizeF, papel);
         QFETCH(TColocacionFondo, esperada);
         const TColocacionFondo c = ProponerColocacion(analisis, 300, papel);
+        QCOMPARE(c.HojaDistinta, esperada.HojaDistinta);
         QCOMPARE(c.RotacionGrados, esperada.RotacionGrados);
         QVERIFY2(std::abs(c.Dpi - esperada.Dpi) < 1e-9, qPrintable(QString::number(c.Dpi)));
         QVERIFY(std::abs(c.IzquierdaMm - esperada.IzquierdaMm) < 1e-9);
@@ -426,6 +449,41 @@ private slots:
             QVERIFY2((enPapel.center() - verdad.center()).manhattanLength() <= kToleranciaMm,
                      qPrintable(Texto(enPapel) + QStringLiteral(" en lugar de ") + Texto(verdad)));
         }
+    }
+
+    // A straight scan, and an image that shows no turn, read no turn at all: not the
+    // hundredths of a degree that text lines and chance give, which would be proposed.
+    void sinGiro_data() {
+        QTest::addColumn<QImage>("imagen");
+        QTest::addColumn<double>("dpi");
+        TEscaneoSintetico cama = EnCama(300);
+        QTest::newRow("formulario recto sobre la cama, 300 dpi")
+            << Escanear(FormularioConCasillas(), cama).Imagen << 300.0;
+        TEscaneoSintetico llena = LlenaLaImagen(150);
+        llena.Ruido = 10;
+        QTest::newRow("formulario recto, llena la imagen, 150 dpi")
+            << Escanear(FormularioConCasillas(), llena).Imagen << 150.0;
+        QTest::newRow("texto recto, llena la imagen")
+            << Escanear(FormularioSoloTexto(), llena).Imagen << 150.0;
+        cama.Dpi = 150;
+        cama.Ruido = 10;
+        QTest::newRow("texto recto sobre la cama")
+            << Escanear(FormularioSoloTexto(), cama).Imagen << 150.0;
+        QTest::newRow("hoja en blanco") << Escanear(TFormularioSintetico(), llena).Imagen << 150.0;
+        QImage foto(1240, 1754, QImage::Format_Grayscale8);
+        QRandomGenerator azar(3);
+        for (int y = 0; y < foto.height(); ++y)
+            for (int x = 0; x < foto.width(); ++x)
+                foto.scanLine(y)[x] =
+                    uchar(std::clamp(128 + int(80 * std::sin(x / 37.0) * std::cos(y / 53.0)) +
+                                         int(azar.bounded(21)) - 10,
+                                     0, 255));
+        QTest::newRow("una foto") << foto << 150.0;
+    }
+    void sinGiro() {
+        QFETCH(QImage, imagen);
+        QFETCH(double, dpi);
+        QCOMPARE(AnalizarFondo(imagen, dpi).InclinacionGrados, 0.0);
     }
 
     // Two scans analysed at once in two threads give what each gives alone.
