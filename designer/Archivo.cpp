@@ -200,12 +200,20 @@ int TFrmPrincipal::CargarDocumento(const TDatosFormulario& datos) {
                         {datos.Orientacion, QRFrm->Orientacion()}};
 
     int imagenes = 0;
-    for (const TElemento& e : plantilla.Elementos) {
-        // The designer has eight image places; the rest are counted for the notice below.
-        if (e.Tipo == TTipoElemento::Imagen && ++imagenes > kMaxImagenes)
-            continue;
-        AgregarElemento(e);
-    }
+    // Made back to front as the printout paints them (boxes, barcode areas, labels, images),
+    // each comes where the page stacks it, and none has to be moved under the others.
+    for (const TTipoElemento tipo : {TTipoElemento::Cuadro, TTipoElemento::CodBarras,
+                                     TTipoElemento::Etiqueta, TTipoElemento::Imagen})
+        for (const TElemento& e : plantilla.Elementos) {
+            if (e.Tipo != tipo)
+                continue;
+            // The designer has eight image places; the rest are counted for the notice below.
+            if (e.Tipo == TTipoElemento::Imagen && ++imagenes > kMaxImagenes)
+                continue;
+            AgregarElemento(e);
+        }
+    // The last label made is the active one, as when each became active as it was made.
+    JvLblClick(ALbl[UltimaEtiqueta()]);
     return imagenes;
 }
 

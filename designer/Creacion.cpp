@@ -158,7 +158,9 @@ ControlEtiqueta* CrearEtiqueta(TFrmPrincipal& f, const TElemento& e, int numero)
     etiqueta->show();
     if (e.AvisoAlAbrir)
         MostrarAviso(etiqueta->Texto());
-    f.JvLblClick(etiqueta);
+    // A template being opened makes its last label the active one once, when all are made.
+    if (!f.EstoyAbriendoFrm)
+        f.JvLblClick(etiqueta);
     return etiqueta;
 }
 
