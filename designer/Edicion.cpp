@@ -142,15 +142,8 @@ void TFrmPrincipal::JvLblDblClick(ControlElemento* emisor) {
     if (!PedirLinea(QStringLiteral("Dato Fijo"), texto, true) || texto == etiqueta->Texto())
         return;
     // The text sizes itself to its new text where it stands.
-    TCambioPagina cambio;
-    cambio.Texto = QStringLiteral("cambiar texto");
-    cambio.Acotar = false;
-    cambio.Piezas.push_back({etiqueta, etiqueta->Geometria(), TCambioPagina::Tamano::Propio});
-    cambio.Valores = [etiqueta, texto] {
-        etiqueta->SetTexto(texto);
-        return true;
-    };
-    Editar(cambio);
+    Editar(CambioEnSuLugar(QStringLiteral("cambiar texto"), etiqueta,
+                           [etiqueta, texto] { etiqueta->SetTexto(texto); }));
 }
 
 bool TFrmPrincipal::EsCampoRenglon(const ControlEtiqueta* control) const {

@@ -67,6 +67,19 @@ TCambioPagina CambioDePagina(const QString& texto, std::function<bool()> cambiar
     return cambio;
 }
 
+TCambioPagina CambioEnSuLugar(const QString& texto, ControlEtiqueta* etiqueta,
+                              std::function<void()> cambiar) {
+    TCambioPagina cambio;
+    cambio.Texto = texto;
+    cambio.Acotar = false;
+    cambio.Piezas.push_back({etiqueta, etiqueta->Geometria(), TCambioPagina::Tamano::Propio});
+    cambio.Valores = [cambiar = std::move(cambiar)] {
+        cambiar();
+        return true;
+    };
+    return cambio;
+}
+
 QString EdicionPagina::AvisoMargen() {
     return QStringLiteral("Algunos campos no se corrieron más allá del margen izquierdo de %1 "
                           "píxeles.")

@@ -26,6 +26,8 @@
 #include <functional>
 #include <vector>
 
+class ControlEtiqueta;
+
 class TFrmPrincipal;
 
 struct TCambioPagina {
@@ -75,6 +77,11 @@ struct TCambioPagina {
 // itself (the row count, "Multi página"), and its change is the change.
 TCambioPagina CambioDePagina(const QString& texto, std::function<bool()> cambiar,
                              int fusion = kSinFusion);
+
+// A value of one label (its text, its font) changed where it stands: the label sizes itself
+// to it there, and the panel shows the size it has then.
+TCambioPagina CambioEnSuLugar(const QString& texto, ControlEtiqueta* etiqueta,
+                              std::function<void()> cambiar);
 
 // The kind of an element on the page.
 TTipoElemento TipoDe(const ControlElemento* e);

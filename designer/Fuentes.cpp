@@ -18,15 +18,8 @@ void AsignarFuente(TFrmPrincipal& f, ControlEtiqueta* etiqueta, const TFuente& f
         return;
     // A label sizes itself to its font where it stands, and the panel shows the size it has
     // now, so that the next edit there does not give it back the old one.
-    TCambioPagina cambio;
-    cambio.Texto = QStringLiteral("cambiar fuente");
-    cambio.Acotar = false;
-    cambio.Piezas.push_back({etiqueta, etiqueta->Geometria(), TCambioPagina::Tamano::Propio});
-    cambio.Valores = [etiqueta, fuente] {
-        etiqueta->SetFuente(fuente);
-        return true;
-    };
-    f.Editar(cambio);
+    f.Editar(CambioEnSuLugar(QStringLiteral("cambiar fuente"), etiqueta,
+                             [etiqueta, fuente] { etiqueta->SetFuente(fuente); }));
 }
 
 } // namespace

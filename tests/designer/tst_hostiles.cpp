@@ -8,6 +8,7 @@
 #include "report/PaginaReporte.h"
 #include "report/VentanaPreview.h"
 #include "tests/designer/VentanaPrueba.h"
+#include "tests/support/MemoriaResidente.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -134,16 +135,6 @@ QJsonObject SinTamanoDeEtiquetas(QJsonObject o) {
     }
     o[QStringLiteral("Etiquetas")] = etiquetas;
     return o;
-}
-
-long MemoriaResidenteKiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linea : f.readAll().split('\n'))
-        if (linea.startsWith("VmRSS:"))
-            return linea.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
 }
 
 // How much memory one hostile template may take to open and draw. Far above the few tens of

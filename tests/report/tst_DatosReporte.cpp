@@ -2,6 +2,7 @@
 // prints, where rows go, what is warned, and the text a PDF of a batch holds when read back.
 #include "report/DatosReporte.h"
 #include "report/LectorDatos.h"
+#include "tests/support/MemoriaResidente.h"
 
 #include <QBuffer>
 
@@ -121,16 +122,6 @@ private:
     QByteArray despues_;
     qint64 pos_ = 0;
 };
-
-long MemoriaResidenteKiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linea : f.readAll().split('\n'))
-        if (linea.startsWith("VmRSS:"))
-            return linea.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 QByteArray LeerTodo(const QString& archivo) {
     QFile f(archivo);
