@@ -161,8 +161,12 @@ void FormaPagina::Empezar(const QImage& imagen, int dpi) {
     lectura_->setFuture(promesa->future());
     promesa->start();
     // The worker holds its own copy of the image: the page may drop the scan meanwhile.
+    // Nothing may leave a worker of the pool: a reading that fails finds nothing.
     QThreadPool::globalInstance()->start([promesa, imagen, dpi] {
-        promesa->addResult(AnalizarFondo(imagen, dpi));
+        try {
+            promesa->addResult(AnalizarFondo(imagen, dpi));
+        } catch (...) {
+        }
         promesa->finish();
     });
 }
