@@ -20,6 +20,13 @@ namespace {
 
 const QString kRenglones = QStringLiteral("Renglones");
 
+// The words of the warnings that tell something prints other than the data says: the warnings
+// are made with them and told apart by them (AvisoCambiaLoImpreso).
+const QString kNoCabe = QStringLiteral(" no cabe en ");
+const QString kNoSeImprimen = QStringLiteral("no se imprimen ");
+const QString kNoEsTexto = QStringLiteral(": se espera un texto o un número");
+const QString kNoSeCodifica = QStringLiteral(" no se puede codificar como ");
+
 // A number as its source wrote it (JSON's form: sign, digits, decimals, exponent) in plain
 // decimal form: an amount rounded to two decimals, half away from zero, on the digits
 // themselves; any other number with the decimals it has, less trailing zeros. Never in
@@ -240,7 +247,7 @@ TImpresion TextoDeCampo(TLectorDocumento& lector, const QString& campo,
         QString texto;
         switch (TextoDeValor(*valor, v, texto)) {
         case TValorTexto::NoEsTexto:
-            lector.Aviso(Comillas(campo) + QStringLiteral(": se espera un texto o un número"));
+            lector.Aviso(Comillas(campo) + kNoEsTexto);
             return {};
         case TValorTexto::NoCabe: {
             QString original;
@@ -248,8 +255,8 @@ TImpresion TextoDeCampo(TLectorDocumento& lector, const QString& campo,
             TextoEntero(*valor, v.TipoDato == tdImporte, original, numero);
             lector.Aviso(
                 (renglon >= 0 ? QStringLiteral("renglón %1: ").arg(renglon + 1) : QString()) +
-                QStringLiteral("%1: el valor %2 no cabe en %3 caracteres: se imprime "
-                               "\"%4\"")
+                (QStringLiteral("%1: el valor %2") + kNoCabe +
+                 QStringLiteral("%3 caracteres: se imprime \"%4\""))
                     .arg(Comillas(campo), original)
                     .arg(v.LargoFVar)
                     .arg(texto));
@@ -346,10 +353,11 @@ TReporte ArmarPagina(const std::vector<TElemento>& elementos, const TOpcionesRep
             if (!t.Imprime)
                 continue;
             if (!t.Texto.isEmpty() && !CodificaBien(op.TipoCodBarras, t.Texto)) {
-                lector.Aviso(QStringLiteral("%1: el valor %2 no se puede codificar como %3")
-                                 .arg(Comillas(e.Texto), Comillas(t.Texto),
-                                      op.TipoCodBarras.isEmpty() ? kTipoCodBarrasPorDefecto
-                                                                 : op.TipoCodBarras));
+                lector.Aviso(
+                    (QStringLiteral("%1: el valor %2") + kNoSeCodifica + QStringLiteral("%3"))
+                        .arg(Comillas(e.Texto), Comillas(t.Texto),
+                             op.TipoCodBarras.isEmpty() ? kTipoCodBarrasPorDefecto
+                                                        : op.TipoCodBarras));
                 t.Texto.clear();
             }
             TObjetoReporte o;
@@ -407,8 +415,8 @@ std::vector<TReporte> Armar(const std::vector<TElemento>& elementos, const TPagi
             paginas = (renglones + filas - 1) / filas;
         } else {
             const int fuera = renglones - filas;
-            avisos.append(QStringLiteral("no se imprimen %1 de los %2 renglones: la plantilla "
-                                         "tiene %3 y no es \"Multi página\"")
+            avisos.append((kNoSeImprimen + QStringLiteral("%1 de los %2 renglones: la plantilla "
+                                                          "tiene %3 y no es \"Multi página\""))
                               .arg(fuera)
                               .arg(renglones)
                               .arg(filas));
@@ -440,15 +448,10 @@ QStringList AvisosDeDatos(const std::vector<TElemento>& elementos, const TPagina
 }
 
 bool AvisoCambiaLoImpreso(const QString& aviso) {
-    // The phrases of the warnings made above that say so.
-    static const QString kFrases[] = {
-        QStringLiteral(" no cabe en "),
-        QStringLiteral("no se imprimen "),
-        QStringLiteral(": se espera un texto o un número"),
-        QStringLiteral(" no se puede codificar como "),
-    };
-    return std::any_of(std::begin(kFrases), std::end(kFrases),
-                       [&](const QString& f) { return aviso.contains(f); });
+    for (const QString* frase : {&kNoCabe, &kNoSeImprimen, &kNoEsTexto, &kNoSeCodifica})
+        if (aviso.contains(*frase))
+            return true;
+    return false;
 }
 
 TDocumentoReporte ArmarDocumentoConDatos(const std::vector<TElemento>& elementos,

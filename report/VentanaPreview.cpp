@@ -69,6 +69,23 @@ std::vector<int> HojasPedidas(const QPrinter& impresora, int cantidad, int copia
     return impresas;
 }
 
+// The name of a file to write, asked through the presenter, with its extension when the
+// user gave none; empty when cancelled.
+QString ArchivoAGuardar(const QString& titulo, const QString& filtro, const QString& extension,
+                        const QString& propuesto) {
+    QString archivo =
+        PresentadorActual().GuardarArchivo({titulo, filtro, {}, extension, propuesto});
+    if (!archivo.isEmpty() && QFileInfo(archivo).suffix().isEmpty())
+        archivo += u'.' + extension;
+    return archivo;
+}
+
+void NoSeGuardo(const QString& archivo) {
+    MostrarMensaje(QStringLiteral("ERROR: Imposible guardar el archivo ") +
+                       QDir::toNativeSeparators(archivo),
+                   false);
+}
+
 } // namespace
 
 VentanaPreview::VentanaPreview(TDocumentoReporte documento, QWidget* parent)
@@ -252,23 +269,17 @@ void VentanaPreview::SetAvisos(const QStringList& avisos) {
 }
 
 bool VentanaPreview::GuardarAvisos() {
-    QString archivo = PresentadorActual().GuardarArchivo({QStringLiteral("Guardar los avisos"),
-                                                          QStringLiteral("Texto|*.txt"),
-                                                          {},
-                                                          QStringLiteral("txt"),
-                                                          QStringLiteral("Avisos.txt")});
+    const QString archivo =
+        ArchivoAGuardar(QStringLiteral("Guardar los avisos"), QStringLiteral("Texto|*.txt"),
+                        QStringLiteral("txt"), QStringLiteral("Avisos.txt"));
     if (archivo.isEmpty())
         return false;
-    if (QFileInfo(archivo).suffix().isEmpty())
-        archivo += QStringLiteral(".txt");
     QSaveFile f(archivo);
     QByteArray texto;
     for (const QString& aviso : Avisos())
         texto += aviso.toUtf8() + '\n';
     if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit()) {
-        MostrarMensaje(QStringLiteral("ERROR: Imposible guardar el archivo ") +
-                           QDir::toNativeSeparators(archivo),
-                       false);
+        NoSeGuardo(archivo);
         return false;
     }
     return true;
@@ -386,15 +397,11 @@ bool VentanaPreview::ExportarPdf() {
     int hasta = 1;
     if (Documentos() > 1 && !PedirDocumentos(QStringLiteral("Exportar PDF"), desde, hasta))
         return false;
-    QString archivo = PresentadorActual().GuardarArchivo({QStringLiteral("Exportar PDF"),
-                                                          QStringLiteral("Documentos PDF|*.pdf"),
-                                                          {},
-                                                          QStringLiteral("pdf"),
-                                                          QStringLiteral("Formulario.pdf")});
+    const QString archivo =
+        ArchivoAGuardar(QStringLiteral("Exportar PDF"), QStringLiteral("Documentos PDF|*.pdf"),
+                        QStringLiteral("pdf"), QStringLiteral("Formulario.pdf"));
     if (archivo.isEmpty())
         return false;
-    if (QFileInfo(archivo).suffix().isEmpty())
-        archivo += QStringLiteral(".pdf");
     bool escrito = false;
     if (Documentos() == 1) {
         escrito = EscribirPdf(archivo, Documento());
@@ -413,9 +420,7 @@ bool VentanaPreview::ExportarPdf() {
         }
     }
     if (!escrito) {
-        MostrarMensaje(QStringLiteral("ERROR: Imposible guardar el archivo ") +
-                           QDir::toNativeSeparators(archivo),
-                       false);
+        NoSeGuardo(archivo);
         return false;
     }
     return true;
